@@ -1,0 +1,43 @@
+#pragma once
+
+#include "program/state.hpp"
+#include "screen/runtime.hpp"
+
+namespace program {
+
+/// Hears of the program's progress, for the trace a teacher can ask for.
+class Observer {
+ public:
+  Observer() = default;
+  Observer(const Observer&) = delete;
+  Observer& operator=(const Observer&) = delete;
+  virtual ~Observer() = default;
+
+  /// A new angle has been entered and its colour loop begins.
+  virtual void pass_begun() = 0;
+  /// The ray of colour I has been traced; `state` holds its values.
+  virtual void colour_traced(const ProgramState& state) = 0;
+};
+
+/// The refraction demonstration: a flat run of numbered statements over the program's global
+/// variables, calling the screen runtime for everything it shows and reads.
+class Prism : public ProgramState {
+ public:
+  /// Makes the program on `runtime`; `observer` (may be null) hears of every traced colour.
+  explicit Prism(screen::Runtime& runtime, Observer* observer = nullptr);
+
+  /// Runs the program from its first statement. It never returns: the run ends when the host
+  /// ends it (RunEnded) or a fault does (screen::Fault).
+  [[noreturn]] void bas_main();
+
+ private:
+  void startup_state();     // [13]..[33]
+  void screen_setup();      // [118]..[138], the subroutine called at [34]
+  void ray_trace();         // [59]..[76], for colour I
+  void readout_and_rays();  // [78]..[92], for colour I
+
+  screen::Runtime& rt_;
+  Observer* observer_;
+};
+
+}  // namespace program

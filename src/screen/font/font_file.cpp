@@ -1,0 +1,114 @@
+#include "screen/font/font_file.hpp"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+
+#include "screen/char_width.hpp"
+#include "screen/frame.hpp"
+
+namespace screen {
+namespace {
+
+constexpr const char* family = "Unifont-JP";
+constexpr const char* packaged_path = "/usr/share/fonts/opentype/unifont/unifont_jp.otf";
+
+std::string match_with_fontconfig() {
+  FcPattern* pattern = FcPatternCreate();
+  if (pattern == nullptr) return {};
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  if (match == nullptr) return {};
+  std::string path;
+  FcChar8* matched_family = nullptr;
+  FcChar8* file = nullptr;
+  // fontconfig always matches some font: take it only if it is the family asked for.
+  if (FcPatternGetString(match, FC_FAMILY, 0, &matched_family) == FcResultMatch &&
+      std::strcmp(reinterpret_cast<const char*>(matched_family), family) == 0 &&
+      FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+    path = reinterpret_cast<const char*>(file);
+  }
+  FcPatternDestroy(match);
+  return path;
+}
+
+}  // namespace
+
+std::string find_unifont_jp() {
+  std::string path = match_with_fontconfig();
+  if (!path.empty()) return path;
+  std::error_code error;
+  if (std::filesystem::exists(packaged_path, error)) return packaged_path;
+  throw FontError(
+      "prism: the font Unifont JP was not found; install the Debian package fonts-unifont "
+      "(apt-get install fonts-unifont) or pass --font FILE");
+}
+
+struct FontFile::Face {
+  FT_Library library = nullptr;
+  FT_Face face = nullptr;
+  int ascender = 14;
+};
+
+FontFile::FontFile(const std::string& path) : face_(std::make_unique<Face>()) {
+  if (FT_Init_FreeType(&face_->library) != 0) throw FontError("prism: FreeType did not start");
+  if (FT_New_Face(face_->library, path.c_str(), 0, &face_->face) != 0) {
+    FT_Done_FreeType(face_->library);
+    throw FontError("prism: cannot open the font file " + path +
+                    " (is it a readable font? install fonts-unifont or pass another --font)");
+  }
+  if (FT_Set_Pixel_Sizes(face_->face, 0, cell_height) != 0) {
+    FT_Done_Face(face_->face);
+    FT_Done_FreeType(face_->library);
+    throw FontError("prism: the font " + path + " has no 16-pixel size");
+  }
+  face_->ascender = static_cast<int>(face_->face->size->metrics.ascender >> 6);
+}
+
+FontFile::~FontFile() {
+  FT_Done_Face(face_->face);
+  FT_Done_FreeType(face_->library);
+}
+
+const Glyph& FontFile::glyph(char32_t ch) {
+  const auto found = cache_.find(ch);
+  if (found != cache_.end()) return found->second;
+  return cache_.emplace(ch, render(ch)).first->second;
+}
+
+Glyph FontFile::render(char32_t ch) const {
+  const int cells_width = column_width(ch) * cell_width;
+  FT_Face face = face_->face;
+  const FT_UInt index = FT_Get_Char_Index(face, ch);
+  if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0) {
+    return replacement_box(cells_width);
+  }
+  const FT_GlyphSlot slot = face->glyph;
+  const FT_Bitmap& bitmap = slot->bitmap;
+  Glyph glyph;
+  glyph.width = std::clamp(static_cast<int>(slot->advance.x >> 6), 1, 2 * cell_width);
+  if (bitmap.pixel_mode != FT_PIXEL_MODE_MONO) return replacement_box(cells_width);
+  for (unsigned y = 0; y < bitmap.rows; ++y) {
+    const int cell_y = face_->ascender - slot->bitmap_top + static_cast<int>(y);
+    if (cell_y < 0 || cell_y >= cell_height) continue;
+    const unsigned char* source = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
+    for (unsigned x = 0; x < bitmap.width; ++x) {
+      if ((source[x / 8] & (0x80U >> (x % 8))) == 0) continue;
+      const int cell_x = slot->bitmap_left + static_cast<int>(x);
+      if (cell_x < 0 || cell_x >= glyph.width) continue;
+      glyph.rows[static_cast<std::size_t>(cell_y)] |=
+          static_cast<std::uint16_t>(0x8000U >> static_cast<unsigned>(cell_x));
+    }
+  }
+  return glyph;
+}
+
+}  // namespace screen

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+
+#include "screen/glyph.hpp"
+
+namespace screen {
+
+/// The font could not be found or opened; the message says what to install or pass.
+class FontError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+/// Returns the path of the Unifont JP font: fontconfig's match for the family "Unifont-JP" if it
+/// really is that family, else the file fonts-unifont installs, if present. Throws FontError
+/// naming the package otherwise.
+std::string find_unifont_jp();
+
+/// Glyphs rendered by FreeType in monochrome at 16 pixels from a pixel font file, cached per
+/// character.
+class FontFile final : public GlyphSource {
+ public:
+  /// Opens the font at `path`. Throws FontError if it cannot be read as a font.
+  explicit FontFile(const std::string& path);
+  ~FontFile() override;
+
+  const Glyph& glyph(char32_t ch) override;
+
+ private:
+  struct Face;
+  [[nodiscard]] Glyph render(char32_t ch) const;
+
+  std::unique_ptr<Face> face_;
+  std::unordered_map<char32_t, Glyph> cache_;
+};
+
+}  // namespace screen

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace screen {
+
+/// The 640x400 graphics screen: one palette index per pixel, columns and rows from 0 at the top
+/// left.
+class GraphicsPlane {
+ public:
+  static constexpr int width = 640;
+  static constexpr int height = 400;
+
+  GraphicsPlane();
+
+  /// Sets pixel (x, y) to `colour`; a pixel off the screen is ignored.
+  void set(int x, int y, std::uint8_t colour);
+  [[nodiscard]] std::uint8_t at(int x, int y) const;
+  /// Sets every pixel to colour 0.
+  void clear();
+
+  [[nodiscard]] const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  /// Returns a counter that grows with every change of the pixels.
+  [[nodiscard]] std::uint64_t generation() const { return generation_; }
+  /// Records a change made through set(); raster operations call it once per shape.
+  void touch() { ++generation_; }
+
+ private:
+  std::vector<std::uint8_t> pixels_;
+  std::uint64_t generation_ = 0;
+};
+
+}  // namespace screen

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "screen/date.hpp"
+#include "screen/key.hpp"
+
+namespace screen {
+
+class Screen;
+
+/// Where the caret of the line being edited stands, in text cells.
+struct Caret {
+  int column = 0;
+  int row = 0;
+};
+
+/// Thrown by a host to end the run, as the user closing the window or the end of input does. It
+/// unwinds the program, which never ends by itself.
+class RunEnded {};
+
+/// Thrown by a host to start the run again from the program's first statement.
+class RunRestarted {};
+
+/// What the runtime needs of the machine it runs on: events, keys, frames and the clock. The
+/// runtime calls it on the program's one thread; a host may throw RunEnded or RunRestarted from
+/// service() and wait_key().
+class Host {
+ public:
+  Host() = default;
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+  virtual ~Host() = default;
+
+  /// Handles pending events between statements without blocking; may present `screen` when a
+  /// display frame is due.
+  virtual void service(const Screen& screen) = 0;
+
+  /// Presents `screen` with the caret shown, then blocks until the next key of the line being
+  /// edited.
+  virtual Key wait_key(const Screen& screen, Caret caret) = 0;
+
+  /// Returns today's date on the host's local clock.
+  virtual Date today() = 0;
+};
+
+}  // namespace screen

@@ -1,0 +1,69 @@
+#include "screen/host/png_file.hpp"
+
+#include <png.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace screen {
+
+void write_indexed_png(const std::string& path, const IndexedFrame& frame,
+                       const Palette& palette) {
+  std::vector<png_byte> colormap;
+  colormap.reserve(palette.size() * 3);
+  for (const Rgb& colour : palette) {
+    colormap.push_back(colour.r);
+    colormap.push_back(colour.g);
+    colormap.push_back(colour.b);
+  }
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = IndexedFrame::width;
+  image.height = IndexedFrame::height;
+  image.format = PNG_FORMAT_RGB_COLORMAP;
+  image.colormap_entries = static_cast<png_uint_32>(palette.size());
+  // Write beside the target and rename, so that a failed write never leaves half a file.
+  const std::string partial = path + ".partial";
+  if (png_image_write_to_file(&image, partial.c_str(), 0, frame.pixels.data(),
+                              IndexedFrame::width, colormap.data()) == 0) {
+    const std::string cause = image.message;
+    png_image_free(&image);
+    std::remove(partial.c_str());
+    throw PngError("cannot write " + path + ": " + cause);
+  }
+  if (std::rename(partial.c_str(), path.c_str()) != 0) {
+    const std::string cause = std::strerror(errno);
+    std::remove(partial.c_str());
+    throw PngError("cannot write " + path + ": " + cause);
+  }
+}
+
+IndexedPng read_indexed_png(const std::string& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_file(&image, path.c_str()) == 0) {
+    throw PngError("cannot read " + path + ": " + image.message);
+  }
+  if (image.width != IndexedFrame::width || image.height != IndexedFrame::height) {
+    png_image_free(&image);
+    throw PngError(path + " is not 640x400");
+  }
+  image.format = PNG_FORMAT_RGB_COLORMAP;
+  IndexedPng result;
+  std::vector<png_byte> colormap(256 * 3);
+  if (png_image_finish_read(&image, nullptr, result.frame.pixels.data(), IndexedFrame::width,
+                            colormap.data()) == 0) {
+    throw PngError("cannot read " + path + ": " + image.message);
+  }
+  if (image.colormap_entries > palette_size) {
+    throw PngError(path + " has more than 16 palette entries");
+  }
+  for (std::size_t i = 0; i < image.colormap_entries; ++i) {
+    result.palette[i] = Rgb{colormap[i * 3], colormap[i * 3 + 1], colormap[i * 3 + 2]};
+  }
+  return result;
+}
+
+}  // namespace screen

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "screen/glyph.hpp"
+#include "screen/host.hpp"
+#include "screen/palette.hpp"
+
+namespace screen {
+
+/// No window can be opened: no display, or SDL cannot open one. The message says so and
+/// suggests --headless.
+class NoDisplayError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+/// How the window looks.
+struct WindowSettings {
+  std::string title;
+  int scale = 0;  // 0: the largest whole number that fits the display, at least 1
+  bool fullscreen = false;
+  Palette palette = classic_palette();
+  bool white_screenshots = false;  // F12 saves with black and white swapped
+};
+
+/// A host with a real window (SDL2): it shows the composed screen scaled by a whole number,
+/// takes text input (IME included) and the window keys, and sleeps in the event wait while the
+/// program waits at the prompt.
+class SdlHost final : public Host {
+ public:
+  /// Opens the window. Throws NoDisplayError if there is no display to open it on.
+  SdlHost(GlyphSource& glyphs, WindowSettings settings);
+  ~SdlHost() override;
+
+  void service(const Screen& screen) override;
+  Key wait_key(const Screen& screen, Caret caret) override;
+  Date today() override;
+
+  /// Shows `report` in a modal error box over the window, captioned with the window's title, and
+  /// returns once the user has closed it.
+  void show_fatal_error(std::string_view report);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace screen

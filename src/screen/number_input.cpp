@@ -1,0 +1,96 @@
+#include "screen/number_input.hpp"
+
+#include <array>
+#include <optional>
+
+#include "screen/char_width.hpp"
+#include "screen/host.hpp"
+#include "screen/line_editor.hpp"
+#include "screen/number_syntax.hpp"
+#include "screen/screen.hpp"
+#include "screen/utf8.hpp"
+
+namespace screen {
+namespace {
+
+// The message row's cells as they were before the message covered them, so that taking the
+// message away leaves the screen as it was.
+class MessageRow {
+ public:
+  MessageRow(TextPlane& text, int column, int row) : text_(text), column_(column), row_(row) {}
+
+  void show() {
+    if (row_ >= TextPlane::rows) return;  // no row below the prompt
+    if (!saved_) {
+      saved_.emplace();
+      for (int c = 0; c < TextPlane::columns; ++c) (*saved_)[c] = text_.cell(c, row_);
+    }
+    const int cursor_column = text_.cursor_column();
+    const int cursor_row = text_.cursor_row();
+    text_.locate(column_, row_);
+    for (const char32_t ch : decode_utf8_lenient(not_a_number_message)) {
+      if (text_.cursor_column() + column_width(ch) > TextPlane::columns) break;
+      text_.put(ch);
+    }
+    text_.locate(cursor_column, cursor_row);
+  }
+
+  void take_away() {
+    if (!saved_) return;
+    text_.restore_row(row_, *saved_);
+    saved_.reset();
+  }
+
+ private:
+  TextPlane& text_;
+  int column_;
+  int row_;
+  std::optional<std::array<Cell, TextPlane::columns>> saved_;
+};
+
+void show_field(TextPlane& text, int column, int row, const LineEditor& editor) {
+  text.clear_to_end_of_row(column, row);
+  text.locate(column, row);
+  for (const char32_t ch : editor.text()) text.put(ch);
+}
+
+}  // namespace
+
+float read_number(Screen& screen, Host& host, std::vector<std::u32string>& history,
+                  std::string_view prompt) {
+  TextPlane& text = screen.text;
+  const int prompt_column = text.cursor_column();
+  text.write(prompt);
+  if (text.cursor_column() >= TextPlane::columns) text.new_line();
+  const int column = text.cursor_column();
+  const int row = text.cursor_row();
+  // The last entry stays visible behind the prompt until the first key, which clears the rest of
+  // the row: no remnant of a longer earlier entry shows while a new one is typed.
+
+  LineEditor editor(TextPlane::columns - column, history);
+  MessageRow message(text, prompt_column, row + 1);
+  for (;;) {
+    const Key key = host.wait_key(screen, Caret{column + editor.columns_used(), row});
+    const LineEditor::Outcome outcome = editor.apply(key);
+    if (outcome == LineEditor::Outcome::editing) {
+      show_field(text, column, row, editor);
+      continue;
+    }
+    std::optional<float> value;
+    if (outcome == LineEditor::Outcome::submitted && !editor.overflowed()) {
+      value = parse_number(editor.text());
+    }
+    if (value) {
+      message.take_away();
+      history.push_back(editor.text());
+      text.locate(column, row);
+      text.new_line();
+      return *value;
+    }
+    message.show();
+    editor.clear();
+    show_field(text, column, row, editor);
+  }
+}
+
+}  // namespace screen

@@ -1,0 +1,100 @@
+#include "screen/text_plane.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "screen/char_width.hpp"
+#include "screen/fault.hpp"
+#include "screen/palette.hpp"
+#include "screen/utf8.hpp"
+
+namespace screen {
+
+void TextPlane::locate(int column, int row) {
+  if (column < 0 || column >= columns || row < 0 || row >= rows) {
+    throw IllegalCallFault("cursor position (" + std::to_string(column) + ", " +
+                           std::to_string(row) + ") is off the 80x25 text grid");
+  }
+  cursor_column_ = column;
+  cursor_row_ = row;
+}
+
+void TextPlane::set_colour(int colour) {
+  if (!is_colour_index(colour)) {
+    throw IllegalCallFault("colour index " + std::to_string(colour) + " is outside 0..15");
+  }
+  colour_ = colour;
+}
+
+void TextPlane::write(std::string_view text) {
+  for (const char32_t ch : decode_utf8_lenient(text)) put(ch);
+}
+
+void TextPlane::put(char32_t ch) {
+  const int width = column_width(ch);
+  if (cursor_column_ + width > columns) new_line();
+  const int column = cursor_column_;
+  const int row = cursor_row_;
+  // Blank the far half of any full-width character that this one cuts through.
+  const Cell& first = cell(column, row);
+  if (first.part == Cell::Part::trail) blank(column - 1, row);
+  const int last_column = column + width - 1;
+  const Cell& last = cell(last_column, row);
+  if (last.part == Cell::Part::lead) blank(last_column + 1, row);
+
+  const auto colour = static_cast<std::uint8_t>(colour_);
+  if (width == 1) {
+    at(column, row) = Cell{ch, colour, Cell::Part::single};
+  } else {
+    at(column, row) = Cell{ch, colour, Cell::Part::lead};
+    at(column + 1, row) = Cell{0, colour, Cell::Part::trail};
+  }
+  cursor_column_ += width;
+  ++generation_;
+}
+
+void TextPlane::new_line() {
+  cursor_column_ = 0;
+  if (cursor_row_ == rows - 1) {
+    scroll_up();
+  } else {
+    ++cursor_row_;
+  }
+}
+
+void TextPlane::clear_to_end_of_row(int column, int row) {
+  if (column >= columns) return;
+  if (cell(column, row).part == Cell::Part::trail) blank(column - 1, row);
+  for (int c = column; c < columns; ++c) blank(c, row);
+  ++generation_;
+}
+
+void TextPlane::restore_row(int row, const std::array<Cell, columns>& cells) {
+  std::copy(cells.begin(), cells.end(), cells_.begin() + static_cast<std::ptrdiff_t>(row) * columns);
+  ++generation_;
+}
+
+void TextPlane::clear() {
+  cells_.fill(Cell{});
+  cursor_column_ = 0;
+  cursor_row_ = 0;
+  ++generation_;
+}
+
+const Cell& TextPlane::cell(int column, int row) const {
+  return cells_.at(static_cast<std::size_t>(row) * columns + static_cast<std::size_t>(column));
+}
+
+Cell& TextPlane::at(int column, int row) {
+  return cells_.at(static_cast<std::size_t>(row) * columns + static_cast<std::size_t>(column));
+}
+
+void TextPlane::blank(int column, int row) { at(column, row) = Cell{}; }
+
+void TextPlane::scroll_up() {
+  std::copy(cells_.begin() + columns, cells_.end(), cells_.begin());
+  std::fill(cells_.end() - columns, cells_.end(), Cell{});
+  ++generation_;
+}
+
+}  // namespace screen

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace screen {
+
+/// The character that stands in for bytes that are not valid UTF-8.
+inline constexpr char32_t replacement_character = 0xFFFD;
+
+/// Returns the code points of `text`, or nothing if `text` is not valid UTF-8 (overlong forms,
+/// surrogates and values above U+10FFFF included).
+std::optional<std::u32string> decode_utf8_strict(std::string_view text);
+
+/// Returns the code points of `text`, each invalid byte sequence replaced by U+FFFD.
+std::u32string decode_utf8_lenient(std::string_view text);
+
+/// Appends the UTF-8 form of `ch` to `out`.
+void append_utf8(std::string& out, char32_t ch);
+
+/// Returns the UTF-8 form of `text`.
+std::string encode_utf8(std::u32string_view text);
+
+}  // namespace screen

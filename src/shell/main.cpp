@@ -1,0 +1,27 @@
+#include <iostream>
+#include <string_view>
+#include <vector>
+
+#include "shell/options.hpp"
+#include "shell/session.hpp"
+
+int main(int argc, char** argv) {
+  std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  const auto parsed = shell::parse_options(arguments);
+  if (const auto* error = std::get_if<shell::UsageError>(&parsed)) {
+    std::cerr << error->message << '\n';
+    return 2;
+  }
+  const auto& options = std::get<shell::Options>(parsed);
+  switch (options.action) {
+    case shell::Options::Action::help:
+      std::cout << shell::help_text();
+      return 0;
+    case shell::Options::Action::version:
+      std::cout << "prism " << PRISM_VERSION << '\n';
+      return 0;
+    case shell::Options::Action::run:
+      break;
+  }
+  return shell::run_session(options);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace shell {
+
+/// What the command line asks for.
+struct Options {
+  enum class Action { run, help, version };
+
+  Action action = Action::run;
+  bool headless = false;
+  std::optional<std::string> text_path;        // --text FILE, "-" for standard output
+  std::optional<std::string> screenshot_path;  // --screenshot FILE.png
+  std::optional<std::string> font_path;        // --font FILE
+  bool trace = false;                          // --trace
+  bool fullscreen = false;                     // --fullscreen
+  int scale = 0;                               // --scale N, 0: the largest that fits
+  std::string palette = "classic";             // --palette classic|safe
+  bool white = false;                          // --white
+};
+
+/// A command line that cannot be run; `message` is one line saying why.
+struct UsageError {
+  std::string message;
+};
+
+/// Returns the options that `arguments` (without the program name) ask for, or what is wrong
+/// with them.
+std::variant<Options, UsageError> parse_options(const std::vector<std::string_view>& arguments);
+
+/// Returns the text of --help.
+std::string help_text();
+
+}  // namespace shell

@@ -1,0 +1,124 @@
+#include "shell/session.hpp"
+
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include "program/prism.hpp"
+#include "program/trace_csv.hpp"
+#include "screen/fault.hpp"
+#include "screen/font/font_file.hpp"
+#include "screen/frame.hpp"
+#include "screen/host/headless_host.hpp"
+#include "screen/host/png_file.hpp"
+#include "screen/host/sdl_host.hpp"
+#include "screen/palette.hpp"
+#include "screen/runtime.hpp"
+#include "screen/text_dump.hpp"
+
+namespace shell {
+namespace {
+
+constexpr const char* window_title = "プリズムによる光線の屈折";
+
+// Writes what the options ask for once the run has ended; returns false if any of it failed.
+bool write_outputs(const Options& options, const screen::Screen& screen,
+                   screen::GlyphSource* glyphs, const screen::Palette& palette) {
+  bool ok = true;
+  if (options.text_path) {
+    const std::string text = screen::dump_text(screen.text);
+    if (*options.text_path == "-") {
+      std::cout << text << std::flush;
+    } else {
+      std::ofstream file(*options.text_path, std::ios::binary | std::ios::trunc);
+      file << text;
+      file.close();
+      if (!file) {
+        std::cerr << "prism: cannot write the text screen to " << *options.text_path << '\n';
+        ok = false;
+      }
+    }
+  }
+  if (options.screenshot_path && glyphs != nullptr) {
+    screen::IndexedFrame frame;
+    screen::compose(screen, *glyphs, frame);
+    try {
+      screen::write_indexed_png(*options.screenshot_path, frame,
+                                screen::saved_palette(palette, options.white));
+    } catch (const screen::PngError& error) {
+      std::cerr << "prism: " << error.what() << '\n';
+      ok = false;
+    }
+  }
+  return ok;
+}
+
+}  // namespace
+
+int run_session(const Options& options) {
+  const screen::Palette& palette =
+      options.palette == "safe" ? screen::safe_palette() : screen::classic_palette();
+
+  // The headless run needs glyphs only for a screenshot; it starts faster without them.
+  std::unique_ptr<screen::FontFile> font;
+  if (!options.headless || options.screenshot_path) {
+    try {
+      font = std::make_unique<screen::FontFile>(options.font_path ? *options.font_path
+                                                                  : screen::find_unifont_jp());
+    } catch (const screen::FontError& error) {
+      std::cerr << error.what() << '\n';
+      return 1;
+    }
+  }
+
+  std::unique_ptr<screen::Host> host;
+  screen::SdlHost* window = nullptr;
+  if (options.headless) {
+    host = std::make_unique<screen::HeadlessHost>(std::cin);
+  } else {
+    try {
+      screen::WindowSettings settings;
+      settings.title = window_title;
+      settings.scale = options.scale;
+      settings.fullscreen = options.fullscreen;
+      settings.palette = palette;
+      settings.white_screenshots = options.white;
+      auto sdl = std::make_unique<screen::SdlHost>(*font, settings);
+      window = sdl.get();
+      host = std::move(sdl);
+    } catch (const screen::NoDisplayError& error) {
+      std::cerr << error.what() << '\n';
+      return 1;
+    }
+  }
+
+  std::optional<program::TraceCsv> trace;
+  if (options.trace) trace.emplace(std::cout);
+
+  int status = 0;
+  screen::Screen screen;
+  for (;;) {
+    screen = screen::Screen{};
+    screen::Runtime runtime(screen, *host);
+    program::Prism prism(runtime, trace ? &*trace : nullptr);
+    try {
+      prism.bas_main();
+    } catch (const screen::RunRestarted&) {
+      continue;
+    } catch (const screen::RunEnded&) {
+      break;
+    } catch (const screen::Fault& fault) {
+      const std::string report = screen::fatal_report(runtime.module_name(), runtime.current_line());
+      std::cerr << report << '\n' << "prism: " << fault.what() << '\n';
+      if (window != nullptr) window->show_fatal_error(report);
+      status = 1;
+      break;
+    }
+  }
+  std::cout.flush();
+  if (!write_outputs(options, screen, font.get(), palette)) status = 1;
+  return status;
+}
+
+}  // namespace shell
