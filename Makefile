@@ -12,7 +12,7 @@ PRESET ?= release
 BUILD_DIR := build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test bench clean
+.PHONY: all deps build run test bench golden clean
 
 all: build
 
@@ -42,6 +42,10 @@ test: build
 
 bench: deps
 	@echo "prism: no benchmarks yet"
+
+# Writes the golden files of tests/golden/cases anew; review the diff before committing it.
+golden: build
+	PRISM_UPDATE_GOLDEN=1 ./$(BUILD_DIR)/tests/golden/golden_tests
 
 clean:
 	rm -rf build build-*

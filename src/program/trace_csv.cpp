@@ -8,7 +8,9 @@ TraceCsv::TraceCsv(std::ostream& out) : out_(out) {
   out_ << "pass,colour,n,s1,s2,s3,s4,x0,y0,x1,y1,x2,y2\n";
 }
 
-void TraceCsv::pass_begun() { ++pass_; }
+void TraceCsv::pass_begun() {
+  ++pass_;
+}
 
 void TraceCsv::colour_traced(const ProgramState& s) {
   const auto degrees = [&](double radians) { return radians / s.PAI_DEG; };

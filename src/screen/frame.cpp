@@ -19,8 +19,7 @@ Glyph replacement_box(int width) {
 }
 
 void compose(const Screen& screen, GlyphSource& glyphs, IndexedFrame& frame) {
-  std::copy(screen.graphics.pixels().begin(), screen.graphics.pixels().end(),
-            frame.pixels.begin());
+  std::copy(screen.graphics.pixels().begin(), screen.graphics.pixels().end(), frame.pixels.begin());
   const TextPlane& text = screen.text;
   for (int row = 0; row < TextPlane::rows; ++row) {
     for (int column = 0; column < TextPlane::columns; ++column) {
@@ -34,9 +33,8 @@ void compose(const Screen& screen, GlyphSource& glyphs, IndexedFrame& frame) {
       for (int y = 0; y < cell_height; ++y) {
         const unsigned bits = glyph.rows[static_cast<std::size_t>(y)];
         if (bits == 0) continue;
-        std::uint8_t* out =
-            &frame.pixels[static_cast<std::size_t>(top + y) * IndexedFrame::width +
-                          static_cast<std::size_t>(left)];
+        std::uint8_t* out = &frame.pixels[static_cast<std::size_t>(top + y) * IndexedFrame::width +
+                                          static_cast<std::size_t>(left)];
         for (int x = 0; x < shown_width; ++x) {
           if ((bits & (0x8000U >> static_cast<unsigned>(x))) != 0) out[x] = cell.colour;
         }

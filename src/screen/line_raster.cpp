@@ -45,9 +45,11 @@ std::optional<std::pair<PixelPoint, PixelPoint>> clip_segment(const Viewport& cl
   }
   // Keep the ends that were inside exactly as given, so clipping never moves them.
   const PixelPoint start =
-      t0 == 0 ? a : PixelPoint{static_cast<double>(ax + t0 * dx), static_cast<double>(ay + t0 * dy)};
+      t0 == 0 ? a
+              : PixelPoint{static_cast<double>(ax + t0 * dx), static_cast<double>(ay + t0 * dy)};
   const PixelPoint end =
-      t1 == 1 ? b : PixelPoint{static_cast<double>(ax + t1 * dx), static_cast<double>(ay + t1 * dy)};
+      t1 == 1 ? b
+              : PixelPoint{static_cast<double>(ax + t1 * dx), static_cast<double>(ay + t1 * dy)};
   return std::pair{start, end};
 }
 

@@ -25,14 +25,14 @@ class MessageRow {
       saved_.emplace();
       for (int c = 0; c < TextPlane::columns; ++c) (*saved_)[c] = text_.cell(c, row_);
     }
-    const int cursor_column = text_.cursor_column();
-    const int cursor_row = text_.cursor_row();
+    // The cursor may stand past a full field (column 80), where locate() cannot put it back.
+    const TextPlane::Cursor cursor = text_.cursor();
     text_.locate(column_, row_);
     for (const char32_t ch : decode_utf8_lenient(not_a_number_message)) {
       if (text_.cursor_column() + column_width(ch) > TextPlane::columns) break;
       text_.put(ch);
     }
-    text_.locate(cursor_column, cursor_row);
+    text_.restore_cursor(cursor);
   }
 
   void take_away() {

@@ -9,8 +9,12 @@
 namespace screen {
 namespace {
 
-bool is_blank(char32_t ch) { return ch == U' ' || ch == U'\t'; }
-bool is_digit(char32_t ch) { return ch >= U'0' && ch <= U'9'; }
+bool is_blank(char32_t ch) {
+  return ch == U' ' || ch == U'\t';
+}
+bool is_digit(char32_t ch) {
+  return ch >= U'0' && ch <= U'9';
+}
 
 }  // namespace
 

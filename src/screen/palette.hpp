@@ -31,6 +31,8 @@ const Palette& safe_palette();
 Palette saved_palette(const Palette& palette, bool white);
 
 /// Returns whether `index` names a colour of the palette.
-constexpr bool is_colour_index(int index) { return index >= 0 && index < palette_size; }
+constexpr bool is_colour_index(int index) {
+  return index >= 0 && index < palette_size;
+}
 
 }  // namespace screen

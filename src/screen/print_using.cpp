@@ -1,8 +1,8 @@
 #include "screen/print_using.hpp"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
-#include <array>
 
 namespace screen {
 namespace {
@@ -53,8 +53,7 @@ Field find_field(std::string_view format) {
 std::string round_magnitude(double magnitude, int decimals) {
   // At most 309 integer digits, the point and max_positions + 60 decimals.
   std::array<char, 512> buffer{};
-  const int length =
-      std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals + 60, magnitude);
+  const int length = std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals + 60, magnitude);
   std::string digits(buffer.data(), static_cast<std::size_t>(length));
   const std::size_t point = digits.find('.');
   const std::size_t keep = point + (decimals > 0 ? static_cast<std::size_t>(decimals) + 1 : 0);
@@ -94,8 +93,7 @@ std::string format_value(const Field& field, double value) {
   if (field.has_point && field.decimals == 0) digits.push_back('.');
   if (negative) digits.insert(digits.begin(), '-');
   const std::size_t width = static_cast<std::size_t>(field.integer_positions) +
-                            (field.has_point ? 1U : 0U) +
-                            static_cast<std::size_t>(field.decimals);
+                            (field.has_point ? 1U : 0U) + static_cast<std::size_t>(field.decimals);
   if (digits.size() > width) return "%" + digits;
   return std::string(width - digits.size(), ' ') + digits;
 }

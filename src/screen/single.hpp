@@ -8,7 +8,8 @@ namespace screen {
 class Single {
  public:
   constexpr Single() = default;
-  constexpr Single(double value) : value_(static_cast<float>(value)) {}  // NOLINT: stores like BASIC
+  constexpr Single(double value)
+      : value_(static_cast<float>(value)) {}  // NOLINT: stores like BASIC
 
   constexpr Single& operator=(double value) {
     value_ = static_cast<float>(value);

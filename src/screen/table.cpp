@@ -7,9 +7,13 @@
 
 namespace screen {
 
-Single& Table::operator()(double index) { return elements_[slot(index)]; }
+Single& Table::operator()(double index) {
+  return elements_[slot(index)];
+}
 
-const Single& Table::operator()(double index) const { return elements_[slot(index)]; }
+const Single& Table::operator()(double index) const {
+  return elements_[slot(index)];
+}
 
 std::size_t Table::slot(double index) const {
   if (!(index > lowest_index - 1.0 && index < highest_index + 1.0)) {

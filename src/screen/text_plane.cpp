@@ -19,6 +19,15 @@ void TextPlane::locate(int column, int row) {
   cursor_row_ = row;
 }
 
+void TextPlane::restore_cursor(Cursor cursor) {
+  if (cursor.column < 0 || cursor.column > columns || cursor.row < 0 || cursor.row >= rows) {
+    throw IllegalCallFault("cursor position (" + std::to_string(cursor.column) + ", " +
+                           std::to_string(cursor.row) + ") is off the 80x25 text grid");
+  }
+  cursor_column_ = cursor.column;
+  cursor_row_ = cursor.row;
+}
+
 void TextPlane::set_colour(int colour) {
   if (!is_colour_index(colour)) {
     throw IllegalCallFault("colour index " + std::to_string(colour) + " is outside 0..15");
@@ -70,7 +79,8 @@ void TextPlane::clear_to_end_of_row(int column, int row) {
 }
 
 void TextPlane::restore_row(int row, const std::array<Cell, columns>& cells) {
-  std::copy(cells.begin(), cells.end(), cells_.begin() + static_cast<std::ptrdiff_t>(row) * columns);
+  std::copy(cells.begin(), cells.end(),
+            cells_.begin() + static_cast<std::ptrdiff_t>(row) * columns);
   ++generation_;
 }
 
@@ -89,7 +99,9 @@ Cell& TextPlane::at(int column, int row) {
   return cells_.at(static_cast<std::size_t>(row) * columns + static_cast<std::size_t>(column));
 }
 
-void TextPlane::blank(int column, int row) { at(column, row) = Cell{}; }
+void TextPlane::blank(int column, int row) {
+  at(column, row) = Cell{};
+}
 
 void TextPlane::scroll_up() {
   std::copy(cells_.begin() + columns, cells_.end(), cells_.begin());

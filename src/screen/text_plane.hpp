@@ -54,6 +54,15 @@ class TextPlane {
   /// Empties every cell and puts the cursor home.
   void clear();
 
+  /// A cursor position as cursor() returns it, column 0..80.
+  struct Cursor {
+    int column = 0;
+    int row = 0;
+  };
+  [[nodiscard]] Cursor cursor() const { return Cursor{cursor_column_, cursor_row_}; }
+  /// Puts the cursor back where cursor() found it.
+  void restore_cursor(Cursor cursor);
+
   [[nodiscard]] const Cell& cell(int column, int row) const;
   /// Returns the cursor column, 0..80; 80 means the row is full and the next character wraps.
   [[nodiscard]] int cursor_column() const { return cursor_column_; }

@@ -27,8 +27,8 @@ void WorldMapping::set_view(int x1, int y1, int x2, int y2) {
     return x >= 0 && x < GraphicsPlane::width && y >= 0 && y < GraphicsPlane::height;
   };
   if (!on_screen(x1, y1) || !on_screen(x2, y2)) {
-    throw IllegalCallFault("viewport corner off the 640x400 screen: (" + std::to_string(x1) +
-                           ", " + std::to_string(y1) + ") - (" + std::to_string(x2) + ", " +
+    throw IllegalCallFault("viewport corner off the 640x400 screen: (" + std::to_string(x1) + ", " +
+                           std::to_string(y1) + ") - (" + std::to_string(x2) + ", " +
                            std::to_string(y2) + ")");
   }
   viewport_ = Viewport{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};

@@ -49,13 +49,12 @@ std::variant<Options, UsageError> parse_options(const std::vector<std::string_vi
       const auto name = value();
       if (!name) return missing();
       if (*name != "classic" && *name != "safe") {
-        return UsageError{"prism: --palette takes 'classic' or 'safe', not '" +
-                          std::string(*name) + "'"};
+        return UsageError{"prism: --palette takes 'classic' or 'safe', not '" + std::string(*name) +
+                          "'"};
       }
       options.palette = std::string(*name);
     } else {
-      return UsageError{"prism: unknown option '" + std::string(argument) +
-                        "'; see prism --help"};
+      return UsageError{"prism: unknown option '" + std::string(argument) + "'; see prism --help"};
     }
   }
   return options;

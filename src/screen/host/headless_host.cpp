@@ -27,7 +27,9 @@ Key HeadlessHost::wait_key(const Screen& /*screen*/, Caret /*caret*/) {
   return key;
 }
 
-Date HeadlessHost::today() { return clock_(); }
+Date HeadlessHost::today() {
+  return clock_();
+}
 
 void HeadlessHost::read_line() {
   std::string line;

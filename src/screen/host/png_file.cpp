@@ -9,8 +9,7 @@
 
 namespace screen {
 
-void write_indexed_png(const std::string& path, const IndexedFrame& frame,
-                       const Palette& palette) {
+void write_indexed_png(const std::string& path, const IndexedFrame& frame, const Palette& palette) {
   std::vector<png_byte> colormap;
   colormap.reserve(palette.size() * 3);
   for (const Rgb& colour : palette) {
@@ -26,8 +25,8 @@ void write_indexed_png(const std::string& path, const IndexedFrame& frame,
   image.colormap_entries = static_cast<png_uint_32>(palette.size());
   // Write beside the target and rename, so that a failed write never leaves half a file.
   const std::string partial = path + ".partial";
-  if (png_image_write_to_file(&image, partial.c_str(), 0, frame.pixels.data(),
-                              IndexedFrame::width, colormap.data()) == 0) {
+  if (png_image_write_to_file(&image, partial.c_str(), 0, frame.pixels.data(), IndexedFrame::width,
+                              colormap.data()) == 0) {
     const std::string cause = image.message;
     png_image_free(&image);
     std::remove(partial.c_str());

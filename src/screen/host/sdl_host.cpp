@@ -20,9 +20,13 @@ SdlHost::~SdlHost() = default;
 
 void SdlHost::service(const Screen& /*screen*/) {}
 
-Key SdlHost::wait_key(const Screen& /*screen*/, Caret /*caret*/) { throw RunEnded{}; }
+Key SdlHost::wait_key(const Screen& /*screen*/, Caret /*caret*/) {
+  throw RunEnded{};
+}
 
-Date SdlHost::today() { return local_today(); }
+Date SdlHost::today() {
+  return local_today();
+}
 
 void SdlHost::show_fatal_error(std::string_view /*report*/) {}
 

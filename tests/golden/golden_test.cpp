@@ -1,0 +1,87 @@
+// Golden checks of whole runs: each folder under cases/ holds the lines typed (input.txt), the text
+// grid they leave (expected.txt) and the composed frame (expected.png, palette indices). Run with
+// PRISM_UPDATE_GOLDEN=1 (make golden) to write the expected files anew after a deliberate change.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "headless_run.hpp"
+#include "screen/font/font_file.hpp"
+#include "screen/frame.hpp"
+#include "screen/host/png_file.hpp"
+#include "screen/palette.hpp"
+#include "screen/text_dump.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> case_names() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(fs::path(PRISM_GOLDEN_DIR) / "cases")) {
+    if (entry.is_directory()) names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string read_file(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+bool updating() {
+  const char* update = std::getenv("PRISM_UPDATE_GOLDEN");
+  return update != nullptr && std::string(update) == "1";
+}
+
+class Golden : public ::testing::TestWithParam<std::string> {};
+
+INSTANTIATE_TEST_SUITE_P(Cases, Golden, ::testing::ValuesIn(case_names()), [](const auto& info) {
+  std::string name = info.param;
+  std::replace(name.begin(), name.end(), '-', '_');
+  return name;
+});
+
+TEST_P(Golden, TextAndFrameMatchTheExpectedFiles) {
+  const fs::path folder = fs::path(PRISM_GOLDEN_DIR) / "cases" / GetParam();
+  const auto run = testing_support::run_headless(read_file(folder / "input.txt"));
+  screen::FontFile font(screen::find_unifont_jp());
+  screen::IndexedFrame frame;
+  screen::compose(run.screen, font, frame);
+  const std::string text = screen::dump_text(run.screen.text);
+
+  if (updating()) {
+    std::ofstream(folder / "expected.txt", std::ios::binary) << text;
+    screen::write_indexed_png((folder / "expected.png").string(), frame, screen::classic_palette());
+    GTEST_SKIP() << "wrote the expected files of " << GetParam();
+  }
+
+  EXPECT_EQ(text, read_file(folder / "expected.txt"));
+  const auto expected = screen::read_indexed_png((folder / "expected.png").string());
+  int differing = 0;
+  int first_x = -1;
+  int first_y = -1;
+  for (int y = 0; y < screen::IndexedFrame::height; ++y) {
+    for (int x = 0; x < screen::IndexedFrame::width; ++x) {
+      if (frame.at(x, y) == expected.frame.at(x, y)) continue;
+      if (differing++ == 0) {
+        first_x = x;
+        first_y = y;
+      }
+    }
+  }
+  EXPECT_EQ(differing, 0) << "pixels differ from expected.png, the first at (" << first_x << ", "
+                          << first_y << ")";
+}
+
+}  // namespace

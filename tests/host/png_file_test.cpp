@@ -1,0 +1,44 @@
+#include "screen/host/png_file.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(PngFile, WritesAnIndexedPngWhoseIndicesAndPaletteReadBack) {
+  screen::IndexedFrame frame;
+  for (int i = 0; i < screen::IndexedFrame::width * screen::IndexedFrame::height; ++i) {
+    frame.pixels[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i % 16);
+  }
+  const std::string path = (fs::temp_directory_path() / "prism-png-file-test.png").string();
+  screen::write_indexed_png(path, frame, screen::classic_palette());
+
+  std::ifstream file(path, std::ios::binary);
+  char header[26] = {};
+  file.read(header, sizeof header);
+  EXPECT_EQ(header[25], 3) << "colour type 3, indexed colour";
+
+  const auto read = screen::read_indexed_png(path);
+  EXPECT_EQ(read.frame.pixels, frame.pixels);
+  EXPECT_EQ(read.palette, screen::classic_palette());
+  EXPECT_FALSE(fs::exists(path + ".partial"));
+  fs::remove(path);
+}
+
+TEST(PngFile, ReportsAFileThatCannotBeWrittenAndLeavesNothing) {
+  const screen::IndexedFrame frame;
+  try {
+    screen::write_indexed_png("/nonexistent-folder/shot.png", frame, screen::classic_palette());
+    FAIL() << "expected PngError";
+  } catch (const screen::PngError& error) {
+    EXPECT_NE(std::string(error.what()).find("/nonexistent-folder/shot.png"), std::string::npos);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,155 @@
+// The program as a user runs it: options, exit statuses, and odd input at the headless prompt.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "screen/host/png_file.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string slurp(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+class Cli : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("prism-cli-" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Runs prism with `arguments` (already quoted for the shell) on `input`.
+  Result run(const std::string& arguments, const std::string& input = "") {
+    std::ofstream(dir_ / "in", std::ios::binary) << input;
+    const std::string command = std::string("'") + PRISM_BINARY + "' " + arguments + " < '" +
+                                (dir_ / "in").string() + "' > '" + (dir_ / "out").string() +
+                                "' 2> '" + (dir_ / "err").string() + "'";
+    const int raw = std::system(command.c_str());
+    Result result;
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    result.out = slurp(dir_ / "out");
+    result.err = slurp(dir_ / "err");
+    return result;
+  }
+
+  // Returns row `row` of a --text dump.
+  static std::string row(const std::string& text, int row) {
+    std::istringstream lines(text);
+    std::string line;
+    for (int r = 0; r <= row; ++r) std::getline(lines, line);
+    return line;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(Cli, HelpAndVersionExitZero) {
+  const Result help = run("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("Usage: prism"), std::string::npos);
+  const Result version = run("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, std::string("prism ") + PRISM_VERSION + "\n");
+}
+
+TEST_F(Cli, ABadCommandLineGivesOneLineAndStatusTwo) {
+  for (const char* arguments : {"--bogus", "--headless --text", "--scale 0"}) {
+    const Result result = run(arguments);
+    EXPECT_EQ(result.status, 2) << arguments;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+  }
+}
+
+TEST_F(Cli, HeadlessRunEndsWithTheInputAndWritesTheScreen) {
+  const fs::path shot = dir_ / "s.png";
+  const Result result = run("--headless --text - --screenshot '" + shot.string() + "'", "45\n");
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 25);
+  EXPECT_EQ(row(result.out, 0), std::string(15, ' ') + "プリズムによる光線の屈折");
+  EXPECT_EQ(row(result.out, 15), std::string(57, ' ') + "入射角S1＝45");
+  EXPECT_EQ(row(result.out, 10), std::string(57, ' ') + "S4＝ 90.00");
+  const auto png = screen::read_indexed_png(shot.string());
+  EXPECT_EQ(png.frame.at(230, 174), 15) << "the prism's apex";
+  EXPECT_EQ(png.frame.at(65, 200), 10) << "the frame";
+}
+
+struct OddInput {
+  const char* name;
+  std::string input;
+  const char* s1_row;  // row 5 of the readout: the angle last accepted
+  bool message_shown;  // the refusal message stands under the prompt
+  friend void PrintTo(const OddInput& odd, std::ostream* out) { *out << odd.name; }
+};
+
+class CliOddInput : public Cli, public ::testing::WithParamInterface<OddInput> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, CliOddInput,
+    ::testing::Values(OddInput{"letters_then_a_number", "abc\n30\n", "S1＝ 30.00", false},
+                      OddInput{"letters_last", "30\nabc\n", "S1＝ 30.00", true},
+                      OddInput{"empty_lines_ignored", "\n\n30\n\n", "S1＝ 30.00", false},
+                      OddInput{"huge_number_clamped", "1e5000\n", "S1＝ 90.00", false},
+                      OddInput{"huge_negative_clamped", "-1D99\n", "S1＝  0.00", false},
+                      OddInput{"full_width_digits", "１２．５\n", "S1＝ 12.50", false},
+                      OddInput{"megabyte_line", std::string(1 << 20, '7') + "\n20\n", "S1＝ 20.00",
+                               false},
+                      OddInput{"longer_than_the_field", "12345678901234\n", nullptr, true},
+                      OddInput{"invalid_utf8", "4\xff\n", nullptr, true},
+                      OddInput{"nul_byte",
+                               std::string("4\0"
+                                           "5\n",
+                                           4),
+                               nullptr, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(CliOddInput, NeverCrashesAndIsRefusedOrClamped) {
+  const Result result = run("--headless --text -", GetParam().input);
+  ASSERT_EQ(result.status, 0) << result.err;
+  if (GetParam().s1_row != nullptr) {
+    EXPECT_EQ(row(result.out, 5), std::string(57, ' ') + GetParam().s1_row);
+  } else {
+    EXPECT_EQ(row(result.out, 5), "") << "no angle was accepted";
+  }
+  EXPECT_EQ(row(result.out, 16) == std::string(57, ' ') + "数値を入力してください",
+            GetParam().message_shown)
+      << row(result.out, 16);
+}
+
+TEST_F(Cli, AnOutputThatCannotBeWrittenIsAFailure) {
+  const Result text = run("--headless --text /nonexistent-folder/t.txt", "45\n");
+  EXPECT_EQ(text.status, 1);
+  EXPECT_NE(text.err.find("/nonexistent-folder/t.txt"), std::string::npos);
+  const Result shot = run("--headless --screenshot /nonexistent-folder/s.png", "45\n");
+  EXPECT_EQ(shot.status, 1);
+  EXPECT_NE(shot.err.find("/nonexistent-folder/s.png"), std::string::npos);
+}
+
+TEST_F(Cli, TraceWritesAHeaderAndSevenRowsAPass) {
+  const Result result = run("--headless --trace", "45\n60\n");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out.rfind("pass,colour,n,s1,s2,s3,s4,x0,y0,x1,y1,x2,y2\n", 0), 0U);
+  EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 1 + 14);
+}
+
+}  // namespace

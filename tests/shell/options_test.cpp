@@ -1,0 +1,69 @@
+#include "shell/options.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using shell::Options;
+
+std::variant<Options, shell::UsageError> parse(std::vector<std::string_view> arguments) {
+  return shell::parse_options(arguments);
+}
+
+TEST(Options, TakesEveryOptionWithItsValue) {
+  const auto parsed =
+      parse({"--headless", "--text", "-", "--screenshot", "s.png", "--trace", "--font", "f.otf",
+             "--scale", "3", "--fullscreen", "--palette", "safe", "--white"});
+  const auto& o = std::get<Options>(parsed);
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.text_path, "-");
+  EXPECT_EQ(o.screenshot_path, "s.png");
+  EXPECT_TRUE(o.trace);
+  EXPECT_EQ(o.font_path, "f.otf");
+  EXPECT_EQ(o.scale, 3);
+  EXPECT_TRUE(o.fullscreen);
+  EXPECT_EQ(o.palette, "safe");
+  EXPECT_TRUE(o.white);
+}
+
+TEST(Options, DefaultsToTheWindowAtTheLargestScale) {
+  const auto parsed = parse({});
+  const auto& o = std::get<Options>(parsed);
+  EXPECT_EQ(o.action, Options::Action::run);
+  EXPECT_FALSE(o.headless);
+  EXPECT_EQ(o.scale, 0);
+  EXPECT_EQ(o.palette, "classic");
+}
+
+struct BadLine {
+  const char* name;
+  std::vector<std::string_view> arguments;
+  const char* says;
+};
+
+class OptionsRefuse : public ::testing::TestWithParam<BadLine> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, OptionsRefuse,
+    ::testing::Values(BadLine{"unknown", {"--bogus"}, "unknown option '--bogus'"},
+                      BadLine{"positional", {"45"}, "unknown option '45'"},
+                      BadLine{"missing_text", {"--text"}, "--text needs a value"},
+                      BadLine{"empty_screenshot", {"--screenshot", ""}, "--screenshot needs"},
+                      BadLine{"scale_zero", {"--scale", "0"}, "1 to 8"},
+                      BadLine{"scale_nine", {"--scale", "9"}, "1 to 8"},
+                      BadLine{"scale_word", {"--scale", "2x"}, "1 to 8"},
+                      BadLine{"palette", {"--palette", "pink"}, "'classic' or 'safe'"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(OptionsRefuse, WithOneLineSayingWhy) {
+  const auto parsed = parse(GetParam().arguments);
+  ASSERT_TRUE(std::holds_alternative<shell::UsageError>(parsed));
+  const std::string& message = std::get<shell::UsageError>(parsed).message;
+  EXPECT_NE(message.find(GetParam().says), std::string::npos) << message;
+  EXPECT_EQ(message.find('\n'), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+#include "headless_run.hpp"
+
+#include <sstream>
+
+#include "program/prism.hpp"
+#include "screen/host.hpp"
+#include "screen/host/headless_host.hpp"
+#include "screen/runtime.hpp"
+
+namespace testing_support {
+namespace {
+
+class Recorder final : public program::Observer {
+ public:
+  explicit Recorder(HeadlessRun& run) : run_(run) {}
+  void pass_begun() override { ++run_.passes; }
+  void colour_traced(const program::ProgramState& state) override { run_.traced.push_back(state); }
+
+ private:
+  HeadlessRun& run_;
+};
+
+}  // namespace
+
+HeadlessRun run_headless(const std::string& input) {
+  HeadlessRun run;
+  std::istringstream in(input);
+  screen::HeadlessHost host(in, [] { return screen::Date{2000, 1, 1}; });
+  screen::Runtime runtime(run.screen, host);
+  Recorder recorder(run);
+  program::Prism prism(runtime, &recorder);
+  try {
+    prism.bas_main();
+  } catch (const screen::RunEnded&) {
+    run.final_state = prism;
+  }
+  return run;
+}
+
+}  // namespace testing_support
