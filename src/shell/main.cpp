@@ -1,3 +1,4 @@
+#include <exception>
 #include <iostream>
 #include <string_view>
 #include <vector>
@@ -5,7 +6,9 @@
 #include "shell/options.hpp"
 #include "shell/session.hpp"
 
-int main(int argc, char** argv) {
+namespace {
+
+int run(int argc, char** argv) {
   std::vector<std::string_view> arguments(argv + 1, argv + argc);
   const auto parsed = shell::parse_options(arguments);
   if (const auto* error = std::get_if<shell::UsageError>(&parsed)) {
@@ -24,4 +27,17 @@ int main(int argc, char** argv) {
       break;
   }
   return shell::run_session(options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return run(argc, argv);
+  } catch (const std::exception& error) {
+    std::cerr << "prism: unexpected error: " << error.what() << '\n';
+  } catch (...) {
+    std::cerr << "prism: unexpected error\n";
+  }
+  return 1;
 }

@@ -9,7 +9,7 @@ namespace {
 
 using shell::Options;
 
-std::variant<Options, shell::UsageError> parse(std::vector<std::string_view> arguments) {
+std::variant<Options, shell::UsageError> parse(const std::vector<std::string_view>& arguments) {
   return shell::parse_options(arguments);
 }
 

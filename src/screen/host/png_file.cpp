@@ -51,7 +51,7 @@ IndexedPng read_indexed_png(const std::string& path) {
   }
   image.format = PNG_FORMAT_RGB_COLORMAP;
   IndexedPng result;
-  std::vector<png_byte> colormap(256 * 3);
+  std::vector<png_byte> colormap(std::size_t{256} * 3);
   if (png_image_finish_read(&image, nullptr, result.frame.pixels.data(), IndexedFrame::width,
                             colormap.data()) == 0) {
     throw PngError("cannot read " + path + ": " + image.message);
