@@ -18,15 +18,15 @@ all: build
 
 deps:
 	@missing=$$(dpkg-query -W -f='$${Package} $${db:Status-Status}\n' $(PACKAGES) 2>/dev/null \
-	    | awk '$$2 == "installed" { print $$1 }' | sort > /tmp/prism-installed.$$$$; \
-	  for p in $(PACKAGES); do grep -qx "$$p" /tmp/prism-installed.$$$$ || printf '%s ' "$$p"; done; \
+	    | awk '$$2 == "installed" { print $$1 }' > /tmp/prism-installed.$$$$; \
+	  for p in $(PACKAGES); do grep -qx "$$p" /tmp/prism-installed.$$$$ || printf ' %s' "$$p"; done; \
 	  rm -f /tmp/prism-installed.$$$$); \
 	if [ -n "$$missing" ]; then \
-	  install="apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $$missing"; \
-	  echo "prism: installing missing Debian packages: $$missing"; \
+	  install="apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends$$missing"; \
+	  echo "prism: missing Debian packages:$$missing"; \
 	  if [ "$$(id -u)" = 0 ]; then sh -c "$$install"; \
 	  elif command -v sudo >/dev/null 2>&1; then sudo sh -c "$$install"; \
-	  else echo "prism: cannot install packages (not root, no sudo); as root run:"; \
+	  else echo "prism: cannot install them (not root, and no sudo); as root, run:"; \
 	       echo "  $$install"; exit 1; fi; \
 	fi
 
