@@ -23,7 +23,8 @@ const Palette& classic_palette();
 
 /// Returns a palette with the same 16 indices in which the seven colours of the exit rays
 /// (indices 5, 4, 13, 9, 11, 3, 7 from red to violet) stay distinguishable for the common
-/// colour-vision deficiencies: the Okabe-Ito colours, with the inner ray's yellow made grey.
+/// colour-vision deficiencies (protanopia, deuteranopia, tritanopia), and every colour drawn on
+/// black stays legible for them: Okabe-Ito colours, tuned for a black background.
 const Palette& safe_palette();
 
 /// Returns `palette` as a saved picture shows it: with `white`, black and white swapped, so that
@@ -31,6 +32,8 @@ const Palette& safe_palette();
 Palette saved_palette(const Palette& palette, bool white);
 
 /// Returns whether `index` names a colour of the palette.
-constexpr bool is_colour_index(int index) { return index >= 0 && index < palette_size; }
+constexpr bool is_colour_index(int index) {
+  return index >= 0 && index < palette_size;
+}
 
 }  // namespace screen
