@@ -6,13 +6,14 @@ PACKAGES := build-essential cmake ninja-build pkg-config \
   libgtest-dev libbenchmark-dev \
   clang libclang-rt-14-dev \
   xvfb xauth xdotool dbus-daemon imagemagick x11-utils \
-  desktop-file-utils man-db
+  desktop-file-utils man-db libxml2-utils
 
 PRESET ?= release
+PREFIX ?= /usr/local
 BUILD_DIR := build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test bench clean
+.PHONY: all deps build run test bench install screenshot clean
 
 all: build
 
@@ -42,6 +43,14 @@ test: build
 
 bench: deps
 	@echo "prism: no benchmarks yet"
+
+# DESTDIR, when set, is honoured by cmake --install (for staging a package).
+install: build
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+# The README's picture, made by the program itself: three angles, headless.
+screenshot: build
+	printf '60\n75\n90\n' | ./$(BUILD_DIR)/prism --headless --screenshot docs/screenshot.png
 
 clean:
 	rm -rf build build-*
