@@ -48,9 +48,12 @@ bench: deps
 install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
-# The README's picture, made by the program itself: three angles, headless.
+# The README's pictures, made by the program itself: three angles, headless, in each palette.
+SCREENSHOT_ANGLES := 60\n75\n90\n
 screenshot: build
-	printf '60\n75\n90\n' | ./$(BUILD_DIR)/prism --headless --screenshot docs/screenshot.png
+	printf '$(SCREENSHOT_ANGLES)' | ./$(BUILD_DIR)/prism --headless --screenshot docs/screenshot.png
+	printf '$(SCREENSHOT_ANGLES)' | ./$(BUILD_DIR)/prism --headless --palette safe \
+	  --screenshot docs/screenshot-safe.png
 
 clean:
 	rm -rf build build-*
