@@ -6,13 +6,14 @@ PACKAGES := build-essential cmake ninja-build pkg-config \
   libgtest-dev libbenchmark-dev \
   clang libclang-rt-14-dev \
   xvfb xauth xdotool dbus-daemon imagemagick x11-utils \
-  desktop-file-utils man-db
+  desktop-file-utils man-db libxml2-utils
 
 PRESET ?= release
+PREFIX ?= /usr/local
 BUILD_DIR := build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test bench golden clean
+.PHONY: all deps build run test bench golden install screenshot clean
 
 all: build
 
@@ -46,6 +47,17 @@ bench: deps
 # Writes the golden files of tests/golden/cases anew; review the diff before committing it.
 golden: build
 	PRISM_UPDATE_GOLDEN=1 ./$(BUILD_DIR)/tests/golden/golden_tests
+
+# DESTDIR, when set, is honoured by cmake --install (for staging a package).
+install: build
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+# The README's pictures, made by the program itself: three angles, headless, in each palette.
+SCREENSHOT_ANGLES := 60\n75\n90\n
+screenshot: build
+	printf '$(SCREENSHOT_ANGLES)' | ./$(BUILD_DIR)/prism --headless --screenshot docs/screenshot.png
+	printf '$(SCREENSHOT_ANGLES)' | ./$(BUILD_DIR)/prism --headless --palette safe \
+	  --screenshot docs/screenshot-safe.png
 
 clean:
 	rm -rf build build-*

@@ -26,24 +26,29 @@ const Palette& classic_palette() {
   return palette;
 }
 
+// The Okabe-Ito colours on the seven exit rays, each moved by less than 7 CIEDE2000 units: the
+// purple a little darker, so that protanopes still tell it from the blue, the others a little
+// lighter, so that on black each keeps a contrast of at least 4.5:1 also as protanopes (who see
+// reds dark) and deuteranopes see it, and neighbours stay apart in lightness. The title and prompt
+// brown is lighter for the same reason; the inner ray is grey, never taken for the yellow exit ray.
 const Palette& safe_palette() {
   static constexpr Palette palette{{
       {0x00, 0x00, 0x00},  // 0 black
       {0x00, 0x00, 0xAA},  // 1 blue
       {0x00, 0xAA, 0x00},  // 2 green
-      {0x00, 0x72, 0xB2},  // 3 blue (Okabe-Ito)
-      {0xE6, 0x9F, 0x00},  // 4 orange
-      {0xD5, 0x5E, 0x00},  // 5 vermillion
-      {0xAA, 0x55, 0x00},  // 6 brown
-      {0xCC, 0x79, 0xA7},  // 7 reddish purple
+      {0x1C, 0x7E, 0xCD},  // 3 blue: ray of colour 6
+      {0xF2, 0xA8, 0x00},  // 4 orange: ray of colour 2, instructions
+      {0xDD, 0x61, 0x00},  // 5 vermillion: ray of colour 1 (red), labels
+      {0xD0, 0x8A, 0x40},  // 6 light brown: title, date, prompt
+      {0xBD, 0x74, 0x98},  // 7 reddish purple: ray of colour 7 (violet), values
       {0x55, 0x55, 0x55},  // 8 dark grey
-      {0x00, 0x9E, 0x73},  // 9 bluish green
-      {0x55, 0xFF, 0x55},  // 10 light green
-      {0x56, 0xB4, 0xE9},  // 11 sky blue
+      {0x00, 0xB0, 0x74},  // 9 bluish green: ray of colour 4
+      {0x55, 0xFF, 0x55},  // 10 light green: frame
+      {0x6C, 0xCE, 0xFF},  // 11 sky blue: ray of colour 5
       {0xFF, 0x55, 0x55},  // 12 light red
-      {0xF0, 0xE4, 0x42},  // 13 yellow
-      {0xBB, 0xBB, 0xBB},  // 14 grey
-      {0xFF, 0xFF, 0xFF},  // 15 white
+      {0xFF, 0xFC, 0x50},  // 13 yellow: ray of colour 3
+      {0xBB, 0xBB, 0xBB},  // 14 grey: inner ray
+      {0xFF, 0xFF, 0xFF},  // 15 white: outline, incoming ray
   }};
   return palette;
 }

@@ -23,7 +23,8 @@ const Palette& classic_palette();
 
 /// Returns a palette with the same 16 indices in which the seven colours of the exit rays
 /// (indices 5, 4, 13, 9, 11, 3, 7 from red to violet) stay distinguishable for the common
-/// colour-vision deficiencies: the Okabe-Ito colours, with the inner ray's yellow made grey.
+/// colour-vision deficiencies (protanopia, deuteranopia, tritanopia), and every colour drawn on
+/// black stays legible for them: Okabe-Ito colours, tuned for a black background.
 const Palette& safe_palette();
 
 /// Returns `palette` as a saved picture shows it: with `white`, black and white swapped, so that

@@ -79,19 +79,24 @@ Options:
   --fullscreen         start in fullscreen
   --palette NAME       classic (default) or safe (for colour-vision deficiencies)
   --white              screenshots on a white background, for printing
-  --help               show this help and exit
+  -h, --help           show this help and exit
   --version            show the version and exit
 
-Keys in the window:
-  Enter                accept the angle       Backspace   delete a character
-  Escape               empty the line         Up / Down   recall earlier entries
-  F5                   restart the run        F11, Alt+Enter  toggle fullscreen
-  F12                  save a screenshot prism-YYYYMMDD-HHMMSS.png in this folder
-  Closing the window ends the run.
+Keys in the window (closing the window ends the run):
+  Enter                accept the angle
+  Backspace            delete the last character
+  Escape               empty the line
+  Up, Down             recall earlier entries of this run
+  F5                   restart the run with a fresh drawing
+  F11, Alt+Enter       toggle fullscreen
+  F12                  save the screen as prism-YYYYMMDD-HHMMSS.png in the current
+                       folder
 
-Exit status: 0 when the run ends (window closed, end of input), 1 on a fatal
-error (also no font, no display, a file that cannot be written), 2 on a bad
-command line.
+Exit status:
+  0                    the run ended: the window was closed, or the input ended
+  1                    a fatal error; also no font, no display, or a file that
+                       cannot be written
+  2                    a bad command line
 )";
 }
 

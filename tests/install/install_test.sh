@@ -1,0 +1,41 @@
+#!/bin/sh
+# Installs the build into a fresh prefix and checks that what a desktop needs is there and valid:
+# the program, its desktop entry, its icon and its manual.
+# Usage: install_test.sh CMAKE BUILD_DIR VERSION
+set -eu
+cmake=$1 build=$2 version=$3
+
+prefix=$(mktemp -d "${TMPDIR:-/tmp}/prism-install.XXXXXX")
+trap 'rm -rf "$prefix"' EXIT
+fail() { echo "install test: $*" >&2; exit 1; }
+
+"$cmake" --install "$build" --prefix "$prefix" >/dev/null
+
+program=$prefix/bin/prism
+entry=$prefix/share/applications/prism.desktop
+icon=$prefix/share/icons/hicolor/scalable/apps/prism.svg
+manual=$prefix/share/man/man1/prism.1
+for file in "$program" "$entry" "$icon" "$manual"; do
+  [ -f "$file" ] || fail "missing ${file#"$prefix"/}"
+done
+[ -x "$program" ] || fail "bin/prism is not executable"
+[ "$("$program" --version)" = "prism $version" ] || fail "bin/prism --version does not say $version"
+
+# The validator's hints (such as two main categories) are advice; errors and warnings are not.
+report=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $report"
+if printf '%s\n' "$report" | grep -E 'error:|warning:' >/dev/null; then
+  fail "desktop-file-validate: $report"
+fi
+# The entry must name what was installed: the desktop finds the icon and the program by these
+# names, and matches the window to its entry by the WM_CLASS, which is the executable's name.
+key() { sed -n "s/^$1=//p" "$entry"; }
+[ "$(key Exec)" = prism ] || fail "Exec= is not the installed program"
+[ "$(key Icon)" = prism ] || fail "Icon= is not the installed icon"
+[ "$(key StartupWMClass)" = prism ] || fail "StartupWMClass= is not the program's WM_CLASS"
+
+warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings=w -E UTF-8 -l "$manual" 2>&1 >/dev/null)
+[ -z "$warnings" ] || fail "man -l: $warnings"
+grep -F "prism $version" "$manual" >/dev/null || fail "the manual does not carry the version $version"
+
+xmllint --noout "$icon" || fail "the icon is not well-formed XML"
+echo "install test: bin, desktop entry, icon and manual installed and valid"
