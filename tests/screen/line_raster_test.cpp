@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <random>
 #include <set>
 #include <string>
 #include <utility>
@@ -160,6 +161,38 @@ TEST(LineRaster, StaysCloseToTheIdealLine) {
     EXPECT_TRUE(columns.insert(x).second) << "two pixels in column " << x;
   }
   EXPECT_EQ(columns.size(), 391U - 70U + 1U);
+}
+
+// Distance of pixel (x, y) from the infinite line through a and b.
+double distance_from_line(int x, int y, PixelPoint a, PixelPoint b) {
+  const double dx = b.x - a.x;
+  const double dy = b.y - a.y;
+  return std::abs((x - a.x) * dy - (y - a.y) * dx) / std::hypot(dx, dy);
+}
+
+// Seeded segments of every direction, inside, across and around the viewport: what is drawn lies
+// inside the viewport and on the line, and a segment that crosses the viewport well inside its
+// border is drawn.
+TEST(LineRaster, RandomSegmentsAreClippedToTheViewportAndStayOnTheirLine) {
+  std::mt19937 random(20261218);
+  std::uniform_real_distribution<double> coordinate(-400, 1000);
+  GraphicsPlane plane;
+  for (int i = 0; i < 400; ++i) {
+    const PixelPoint a{coordinate(random), coordinate(random)};
+    const PixelPoint b{coordinate(random), coordinate(random)};
+    plane.clear();
+    draw_segment(plane, plotting_area, a, b, ink);
+    const Pixels pixels = inked(plane);
+    for (const auto& [x, y] : pixels) {
+      ASSERT_TRUE(x >= 65 && x <= 395 && y >= 35 && y <= 365) << x << "," << y;
+      ASSERT_LE(distance_from_line(x, y, a, b), 1.5)
+          << a.x << "," << a.y << " " << b.x << "," << b.y << " at " << x << "," << y;
+    }
+    const PixelPoint middle{(a.x + b.x) / 2, (a.y + b.y) / 2};
+    if (middle.x > 70 && middle.x < 390 && middle.y > 40 && middle.y < 360) {
+      ASSERT_FALSE(pixels.empty()) << a.x << "," << a.y << " " << b.x << "," << b.y;
+    }
+  }
 }
 
 TEST(LineRaster, ClippedEndsAreOnTheViewportAndInnerEndsUnmoved) {
