@@ -12,7 +12,8 @@ namespace screen {
 struct IndexedFrame {
   static constexpr int width = 640;
   static constexpr int height = 400;
-  std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(width * height, 0);
+  std::vector<std::uint8_t> pixels =
+      std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height, 0);
 
   [[nodiscard]] std::uint8_t at(int x, int y) const {
     return pixels[static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)];
