@@ -24,6 +24,11 @@ struct StepCase {
   bool faults;
 };
 
+// Names the case in test listings.
+void PrintTo(const StepCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class ArithmeticCheck : public testing::TestWithParam<StepCase> {};
 
 TEST_P(ArithmeticCheck, FaultsOnlyOnDivisionByZeroInvalidOverflowOrANonFiniteResult) {
@@ -84,6 +89,11 @@ struct IntegerCase {
   long long expected;  // when it fits
   bool fits;
 };
+
+// Names the case in test listings.
+void PrintTo(const IntegerCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();

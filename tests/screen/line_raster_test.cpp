@@ -55,6 +55,11 @@ struct ExactCase {
   Pixels pixels;
 };
 
+// Names the case in test listings.
+void PrintTo(const ExactCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class ExactRaster : public testing::TestWithParam<ExactCase> {};
 
 TEST_P(ExactRaster, JoinsTheRoundedEndsWithBresenham) {
@@ -113,6 +118,11 @@ struct FarCase {
   PixelPoint b;
   Pixels pixels;
 };
+
+// Names the case in test listings.
+void PrintTo(const FarCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class FarAway : public testing::TestWithParam<FarCase> {};
 

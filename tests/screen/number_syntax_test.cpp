@@ -15,6 +15,11 @@ struct AcceptedCase {
   float value;
 };
 
+// Names the case in test listings.
+void PrintTo(const AcceptedCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class Accepted : public testing::TestWithParam<AcceptedCase> {};
 
 TEST_P(Accepted, GivesTheValueInSinglePrecision) {
@@ -64,6 +69,11 @@ struct RefusedCase {
   const char* name;
   const char32_t* text;
 };
+
+// Names the case in test listings.
+void PrintTo(const RefusedCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class Refused : public testing::TestWithParam<RefusedCase> {};
 

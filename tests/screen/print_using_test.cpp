@@ -14,6 +14,11 @@ struct UsingCase {
   const char* shown;
 };
 
+// Names the case in test listings.
+void PrintTo(const UsingCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class SixCharacterField : public testing::TestWithParam<UsingCase> {};
 
 TEST_P(SixCharacterField, RoundsHalfAwayFromZeroAndAlignsRight) {
@@ -51,6 +56,11 @@ struct FormatCase {
   double value;
   const char* shown;
 };
+
+// Names the case in test listings.
+void PrintTo(const FormatCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class OtherFormats : public testing::TestWithParam<FormatCase> {};
 

@@ -36,6 +36,11 @@ struct IndexCase {
   double index;
 };
 
+// Names the case in test listings.
+void PrintTo(const IndexCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class OutsideTheTable : public testing::TestWithParam<IndexCase> {};
 
 TEST_P(OutsideTheTable, IsASubscriptFault) {

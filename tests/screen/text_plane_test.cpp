@@ -27,6 +27,11 @@ struct WidthCase {
   int width;
 };
 
+// Names the case in test listings.
+void PrintTo(const WidthCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class ColumnWidth : public testing::TestWithParam<WidthCase> {};
 
 TEST_P(ColumnWidth, FollowsTheShiftJisColumnRule) {
@@ -135,6 +140,11 @@ struct OverwriteCase {
   const char* row;
 };
 
+// Names the case in test listings.
+void PrintTo(const OverwriteCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class Overwrite : public testing::TestWithParam<OverwriteCase> {};
 
 TEST_P(Overwrite, BlanksTheOtherHalfOfACutFullWidthCharacter) {
@@ -172,6 +182,11 @@ struct PositionCase {
   int column;
   int row;
 };
+
+// Names the case in test listings.
+void PrintTo(const PositionCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class OffTheGrid : public testing::TestWithParam<PositionCase> {};
 

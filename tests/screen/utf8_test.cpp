@@ -15,6 +15,11 @@ struct DecodeCase {
   std::u32string lenient;
 };
 
+// Names the case in test listings.
+void PrintTo(const DecodeCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class Decode : public testing::TestWithParam<DecodeCase> {};
 
 TEST_P(Decode, StrictRefusesAndLenientReplacesInvalidBytes) {

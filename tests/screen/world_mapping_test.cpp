@@ -27,6 +27,11 @@ struct MappingCase {
   double pixel_y;
 };
 
+// Names the case in test listings.
+void PrintTo(const MappingCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class PlottingArea : public testing::TestWithParam<MappingCase> {};
 
 TEST_P(PlottingArea, MapsExactly) {
@@ -94,6 +99,11 @@ struct WindowCase {
   double x2;
   double y2;
 };
+
+// Names the case in test listings.
+void PrintTo(const WindowCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class BadWindow : public testing::TestWithParam<WindowCase> {};
 
