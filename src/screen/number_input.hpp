@@ -14,10 +14,11 @@ inline constexpr std::string_view not_a_number_message = "数値を入力して�
 
 /// Shows `prompt` at the cursor and lets the user edit a line in the field from the prompt's end
 /// to the row's end until it holds a number, which it returns rounded to single precision. What
-/// stands behind the prompt (the last entry) stays until the first key clears the rest of the row. A line that is not a number is refused: the message appears on the row
-/// below from the prompt's column, the field is emptied and the prompt asks again; the next
-/// accepted line takes the message away. Accepted lines are appended to `history`. The cursor is
-/// left at the start of the row after the field.
+/// stands behind the prompt (the last entry) stays until the first key clears the rest of the row.
+/// A line that is not a number is refused: the message appears on the row below from the prompt's
+/// column, the field is emptied and the prompt asks again; the next accepted line takes the message
+/// away. Accepted lines are appended to `history`. The cursor is left at the start of the row after
+/// the field.
 float read_number(Screen& screen, Host& host, std::vector<std::u32string>& history,
                   std::string_view prompt);
 
