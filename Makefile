@@ -2,7 +2,7 @@
 # `make run` builds and opens the demo; `make test` builds and runs the whole suite.
 
 PACKAGES := build-essential cmake ninja-build pkg-config \
-  libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-unifont \
+  libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-unifont unifont \
   libgtest-dev libbenchmark-dev \
   clang libclang-rt-14-dev \
   xvfb xauth xdotool dbus-daemon imagemagick x11-utils \

@@ -7,19 +7,53 @@
 namespace screen {
 namespace {
 
-// Narrows the parameter range [t0, t1] of the segment by one clip edge (Liang-Barsky): p is the
-// edge-ward component of the direction, q the distance from the start to the edge.
-bool clip_edge(long double p, long double q, long double& t0, long double& t1) {
-  if (p == 0) return q >= 0;
-  const long double t = q / p;
-  if (p < 0) {
-    if (t > t1) return false;
-    t0 = std::max(t0, t);
-  } else {
-    if (t < t0) return false;
-    t1 = std::min(t1, t);
+struct Point {
+  long double x = 0;
+  long double y = 0;
+};
+
+struct Bounds {
+  long double left = 0;
+  long double top = 0;
+  long double right = 0;
+  long double bottom = 0;
+};
+
+enum Side : unsigned { beyond_left = 1, beyond_right = 2, above = 4, below = 8 };
+
+unsigned sides_beyond(const Bounds& bounds, const Point& p) {
+  return (p.x < bounds.left ? beyond_left : 0U) | (p.x > bounds.right ? beyond_right : 0U) |
+         (p.y < bounds.top ? above : 0U) | (p.y > bounds.bottom ? below : 0U);
+}
+
+// Clips segment a-b to `bounds` (Cohen-Sutherland). An end outside is moved onto the edge it
+// lies beyond, measured along the segment from the other end, so that a far end costs no
+// precision while the other end is near, and a segment along an axis keeps its exact
+// coordinate. Parameters along the segment would lose the visible part of a segment whose ends
+// lie very far apart.
+std::optional<std::pair<Point, Point>> clip_to(const Bounds& bounds, Point a, Point b) {
+  const long double dx = b.x - a.x;
+  const long double dy = b.y - a.y;
+  // Each end needs at most two moves; rounding may ask for one more, within a rounding error of
+  // a corner, where the caller's rounding to pixels lands the same.
+  for (int moves = 0; moves < 6; ++moves) {
+    const unsigned out_a = sides_beyond(bounds, a);
+    const unsigned out_b = sides_beyond(bounds, b);
+    if ((out_a | out_b) == 0) break;
+    if ((out_a & out_b) != 0) return std::nullopt;
+    const bool move_a = out_a != 0;
+    Point& end = move_a ? a : b;
+    const Point& other = move_a ? b : a;
+    const unsigned out = move_a ? out_a : out_b;
+    if ((out & (beyond_left | beyond_right)) != 0) {
+      const long double x = (out & beyond_left) != 0 ? bounds.left : bounds.right;
+      end = Point{x, other.y + (x - other.x) * (dy / dx)};
+    } else {
+      const long double y = (out & above) != 0 ? bounds.top : bounds.bottom;
+      end = Point{other.x + (y - other.y) * (dx / dy), y};
+    }
   }
-  return true;
+  return std::pair{a, b};
 }
 
 int nearest_pixel(double value, int low, int high) {
@@ -33,24 +67,21 @@ std::optional<std::pair<PixelPoint, PixelPoint>> clip_segment(const Viewport& cl
   if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) {
     return std::nullopt;
   }
-  const long double ax = a.x;
-  const long double ay = a.y;
-  const long double dx = static_cast<long double>(b.x) - ax;
-  const long double dy = static_cast<long double>(b.y) - ay;
-  long double t0 = 0;
-  long double t1 = 1;
-  if (!clip_edge(-dx, ax - clip.left, t0, t1) || !clip_edge(dx, clip.right - ax, t0, t1) ||
-      !clip_edge(-dy, ay - clip.top, t0, t1) || !clip_edge(dy, clip.bottom - ay, t0, t1)) {
-    return std::nullopt;
+  const Bounds exact{static_cast<long double>(clip.left), static_cast<long double>(clip.top),
+                     static_cast<long double>(clip.right), static_cast<long double>(clip.bottom)};
+  auto clipped = clip_to(exact, Point{a.x, a.y}, Point{b.x, b.y});
+  // A segment that misses the viewport by less than half a pixel still runs through its border
+  // pixels.
+  if (!clipped) {
+    const Bounds grown{exact.left - 0.5L, exact.top - 0.5L, exact.right + 0.5L,
+                       exact.bottom + 0.5L};
+    clipped = clip_to(grown, Point{a.x, a.y}, Point{b.x, b.y});
   }
-  // Keep the ends that were inside exactly as given, so clipping never moves them.
-  const PixelPoint start =
-      t0 == 0 ? a
-              : PixelPoint{static_cast<double>(ax + t0 * dx), static_cast<double>(ay + t0 * dy)};
-  const PixelPoint end =
-      t1 == 1 ? b
-              : PixelPoint{static_cast<double>(ax + t1 * dx), static_cast<double>(ay + t1 * dy)};
-  return std::pair{start, end};
+  if (!clipped) return std::nullopt;
+  const auto pixel = [](const Point& p) {
+    return PixelPoint{static_cast<double>(p.x), static_cast<double>(p.y)};
+  };
+  return std::pair{pixel(clipped->first), pixel(clipped->second)};
 }
 
 void draw_segment(GraphicsPlane& plane, const Viewport& clip, PixelPoint a, PixelPoint b,

@@ -9,9 +9,11 @@
 
 namespace screen {
 
-/// Returns the part of segment a-b that lies inside the viewport (its border pixels included), or
-/// nothing if no part does or an end is not finite. Works in extended precision, so ends
-/// arbitrarily far away neither overflow nor lose the visible part.
+/// Returns the part of segment a-b that lies inside the viewport (its border pixels included: a
+/// segment that misses the viewport by less than half a pixel is clipped to the viewport grown by
+/// half a pixel), or nothing if no part does or an end is not finite. Ends inside stay as given.
+/// Works in extended precision and measures each cut from the other end, so that ends however
+/// far away neither overflow nor lose the visible part.
 std::optional<std::pair<PixelPoint, PixelPoint>> clip_segment(const Viewport& clip, PixelPoint a,
                                                               PixelPoint b);
 

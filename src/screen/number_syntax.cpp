@@ -111,17 +111,17 @@ std::optional<float> parse_number(std::u32string_view text) {
   while (is_blank(peek())) ++pos;
   if (pos != text.size()) return std::nullopt;
 
-  double value = 0;
+  // Read straight into single precision: rounding through a double first can land on a
+  // midpoint of two singles and round a second time the wrong way.
+  float value = 0;
   const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
   if (error == std::errc::result_out_of_range) {
     const bool overflow = nonzero_digits > 0 && leading_exponent + exponent > 0;
-    value = overflow ? std::numeric_limits<double>::infinity() : 0.0;
+    value = overflow ? std::numeric_limits<float>::infinity() : 0.0F;
   } else if (error != std::errc{} || end != plain.data() + plain.size()) {
     return std::nullopt;
   }
-  auto result = static_cast<float>(value);
-  if (negative) result = -result;
-  return result;
+  return negative ? -value : value;
 }
 
 }  // namespace screen

@@ -18,7 +18,7 @@ struct Viewport {
 
 /// The world window mapped onto the viewport: world point (x1, y1) lands on the viewport's
 /// top-left pixel, (x2, y2) on its bottom-right pixel, linearly in between. Without a window the
-/// world coordinates are the pixel coordinates of the screen.
+/// world coordinates are pixels counted from the viewport's top-left corner.
 class WorldMapping {
  public:
   /// Sets the world window. Throws IllegalCallFault if it has no width or height, or is not
