@@ -13,7 +13,7 @@ fail() {
   exit 1
 }
 
-for tool in Xvfb xdotool import convert cmp dbus-run-session timeout; do
+for tool in Xvfb xdotool import convert identify cmp dbus-run-session timeout; do
   command -v "$tool" >/dev/null || fail "needs $tool; 'make deps' installs it"
 done
 
@@ -26,7 +26,7 @@ work=$(mktemp -d)
 started=()
 cleanup() {
   for pid in "${started[@]}"; do kill -KILL "$pid" 2>/dev/null; done
-  [ -n "${KEEP:-}" ] && echo "kept $work" || rm -rf "$work"
+  rm -rf "$work"
 }
 trap cleanup EXIT
 
@@ -77,10 +77,13 @@ rgb_of() {
   convert "$1" -depth 8 "rgb:$2" || fail "cannot read $1"
 }
 
-# Prints the text cells (column row) in which two 640x400 RGB files differ, one per line.
+# Prints the text cells (column row) in which two RGB files of the screen at scale $3 differ,
+# one per line.
 differing_cells() {
-  cmp -l "$1" "$2" | awk '{ p = int(($1 - 1) / 3); print int(p % 640 / 8), int(p / 640 / 16) }' |
-    sort -u
+  local scale=${3:-1}
+  cmp -l "$1" "$2" | awk -v scale="$scale" '{
+      p = int(($1 - 1) / 3); x = p % (640 * scale); y = int(p / (640 * scale))
+      print int(x / (8 * scale)), int(y / (16 * scale)) }' | sort -u
 }
 
 # The caret stands at the start of the field, after the prompt "入射角S1＝" (ten columns from
@@ -88,14 +91,29 @@ differing_cells() {
 caret_cell="67 15"
 
 # Grabs the window until it shows what the headless run shows for the same input (besides the
-# caret), for up to ten seconds: the pass may still be on its way.
+# caret), for up to ten seconds: the pass may still be on its way. With a second argument, the
+# screen is expected at that whole-number scale, centred in black bars.
 expect_window_like() {
-  local headless=$1
+  local headless=$1 scale=${2:-1}
   rgb_of "$headless" "$work/headless.rgb"
+  convert "$headless" -sample "$((scale * 100))%" -depth 8 "rgb:$work/headless-scaled.rgb"
   local cells=""
   for _ in $(seq 20); do
-    import -window "$WID" "$work/grab.png" 2>/dev/null && rgb_of "$work/grab.png" "$work/grab.rgb"
-    cells=$(differing_cells "$work/grab.rgb" "$work/headless.rgb")
+    cells="no grab"
+    if import -window "$WID" "$work/grab.png" 2>/dev/null; then
+      local size left top bars
+      size=$(identify -format '%w %h' "$work/grab.png")
+      left=$(((${size% *} - 640 * scale) / 2))
+      top=$(((${size#* } - 400 * scale) / 2))
+      # Outside the picture everything is black.
+      bars=$(convert "$work/grab.png" -fill black \
+        -draw "rectangle $left,$top $((left + 640 * scale - 1)),$((top + 400 * scale - 1))" \
+        -format '%[fx:maxima]' info:)
+      convert "$work/grab.png" -crop "$((640 * scale))x$((400 * scale))+$left+$top" +repage \
+        -depth 8 "rgb:$work/grab.rgb"
+      cells=$(differing_cells "$work/grab.rgb" "$work/headless-scaled.rgb" "$scale")
+      [ "$bars" = 0 ] || cells="$cells and the bars"
+    fi
     [ "$cells" = "$caret_cell" ] && return 0
     sleep 0.5
   done
@@ -149,6 +167,10 @@ timeout 10 xdotool key --delay 1 3 0 Return 6 0 Return ||
 printf '45\n30\n60\n' | timeout 10 "$prism" --headless --screenshot "$work/headless-3.png" ||
   fail "the headless run failed"
 expect_window_like "$work/headless-3.png"
+
+# A larger window shows the screen at the largest whole scale that fits, letterboxed in black.
+timeout 5 xdotool windowmove "$WID" 0 0 windowsize "$WID" 1400 900 || fail "cannot resize the window"
+expect_window_like "$work/headless-3.png" 2
 
 # Closing the window ends the run with status 0, and --text is written then.
 "$close_window" "$WID" || fail "cannot send WM_DELETE_WINDOW"

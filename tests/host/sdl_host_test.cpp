@@ -137,6 +137,13 @@ TEST_F(SdlHostTest, F12SavesAScreenshotInTheCurrentFolderAndPrintsItsName) {
   fs::remove_all(folder);
 }
 
+TEST_F(SdlHostTest, TheErrorBoxReturnsWhenNoBoxCanBeShown) {
+  testing::internal::CaptureStderr();
+  host_->show_fatal_error(screen_, "report");
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot show the error box"),
+            std::string::npos);
+}
+
 TEST(SdlHostDisplay, WithoutADisplaySaysSoAndSuggestsHeadless) {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(name);
   BlankGlyphs glyphs;

@@ -360,9 +360,12 @@ void SdlHost::show_fatal_error(const Screen& screen, std::string_view report) {
   // end the process as they would any other.
   std::signal(SIGINT, SIG_DFL);
   std::signal(SIGTERM, SIG_DFL);
+  // The X11 box draws with the server's core fonts (xfonts-base carries Japanese ones).
   const std::string text(report);
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, host.settings.title.c_str(), text.c_str(),
-                           host.window);
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, host.settings.title.c_str(), text.c_str(),
+                               host.window) != 0) {
+    std::cerr << "prism: cannot show the error box (" << SDL_GetError() << ")\n";
+  }
 }
 
 }  // namespace screen
