@@ -25,7 +25,9 @@ fi
 work=$(mktemp -d)
 started=()
 cleanup() {
-  for pid in "${started[@]}"; do kill -KILL "$pid" 2>/dev/null; done
+  for pid in "${started[@]}"; do
+    kill -KILL "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+  done
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -64,7 +66,9 @@ wait_exit() {
 
 # Starts prism in $work with the given options, waits for its window; sets PID and WID.
 start_prism() {
-  (cd "$work" && exec "$prism" --scale 1 "$@" >"$work/stdout" 2>"$work/stderr") &
+  # SIGINT and SIGTERM as a terminal gives them, whatever this script inherited.
+  (cd "$work" && exec env --default-signal=INT,TERM "$prism" --scale 1 "$@" \
+    >"$work/stdout" 2>"$work/stderr") &
   PID=$!
   started+=("$PID")
   WID=$(timeout 10 xdotool search --sync --pid "$PID" --name . 2>/dev/null | head -n 1)
@@ -117,7 +121,7 @@ expect_window_like() {
     [ "$cells" = "$caret_cell" ] && return 0
     sleep 0.5
   done
-  fail "the window differs from the headless screenshot in the text cells: $(echo $cells)"
+  fail "the window differs from the headless screenshot in the text cells: ${cells//$'\n'/, }"
 }
 
 # No display: one line that says so and suggests --headless, exit status 1.
@@ -125,7 +129,8 @@ env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 10 "$prism" >"$work
   2>"$work/stderr"
 status=$?
 [ "$status" = 1 ] || fail "without a display the exit status is $status, not 1"
-[ "$(wc -l <"$work/stderr")" = 1 ] || fail "without a display stderr is not one line: $(cat "$work/stderr")"
+[ "$(wc -l <"$work/stderr")" = 1 ] ||
+  fail "without a display stderr is not one line: $(cat "$work/stderr")"
 grep -q -- --headless "$work/stderr" || fail "the no-display message does not suggest --headless"
 
 if ! start_xvfb main; then
@@ -135,7 +140,8 @@ fi
 
 # Typing an angle: the window shows what the headless screenshot shows, plus the caret.
 start_prism --text "$work/end.txt"
-timeout 5 xdotool type --delay 20 '45' && timeout 5 xdotool key Return || fail "xdotool cannot type"
+timeout 5 xdotool type --delay 20 '45' || fail "xdotool cannot type"
+timeout 5 xdotool key Return || fail "xdotool cannot press Return"
 printf '45\n' | timeout 10 "$prism" --headless --screenshot "$work/headless-45.png" ||
   fail "the headless run failed"
 expect_window_like "$work/headless-45.png"
@@ -159,24 +165,26 @@ shot=$(head -n 1 "$work/stdout")
 [[ "$shot" =~ ^prism-[0-9]{8}-[0-9]{6}\.png$ ]] || fail "F12 printed '$shot', not a screenshot name"
 [ -f "$work/$shot" ] || fail "F12 printed $shot but wrote no such file"
 rgb_of "$work/$shot" "$work/shot.rgb"
-cmp -s "$work/shot.rgb" "$work/headless.rgb" || fail "the F12 screenshot differs from the headless one"
+cmp -s "$work/shot.rgb" "$work/headless.rgb" ||
+  fail "the F12 screenshot differs from the headless one"
 
 # Keys typed ahead of the prompt are all kept.
-timeout 10 xdotool key --delay 1 3 0 Return 6 0 Return ||
-  fail "xdotool cannot type"
+timeout 10 xdotool key --delay 1 3 0 Return 6 0 Return || fail "xdotool cannot type"
 printf '45\n30\n60\n' | timeout 10 "$prism" --headless --screenshot "$work/headless-3.png" ||
   fail "the headless run failed"
 expect_window_like "$work/headless-3.png"
 
 # A larger window shows the screen at the largest whole scale that fits, letterboxed in black.
-timeout 5 xdotool windowmove "$WID" 0 0 windowsize "$WID" 1400 900 || fail "cannot resize the window"
+timeout 5 xdotool windowmove "$WID" 0 0 windowsize "$WID" 1400 900 ||
+  fail "cannot resize the window"
 expect_window_like "$work/headless-3.png" 2
 
 # Closing the window ends the run with status 0, and --text is written then.
 "$close_window" "$WID" || fail "cannot send WM_DELETE_WINDOW"
 wait_exit "$PID" 5
 [ "$STATUS" = 0 ] || fail "closing the window gave exit status $STATUS: $(cat "$work/stderr")"
-[ "$(wc -l <"$work/end.txt")" = 25 ] || fail "--text did not write the 25 rows when the window closed"
+[ "$(wc -l <"$work/end.txt")" = 25 ] ||
+  fail "--text did not write the 25 rows when the window closed"
 
 # SIGTERM and SIGINT end the run with status 0.
 for signal in TERM INT; do

@@ -2,11 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <deque>
 #include <iostream>
+#include <limits>
 #include <optional>
 
 #include "screen/frame.hpp"
@@ -103,7 +105,8 @@ struct SdlHost::Impl {
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
   int texture_scale = 0;
-  PresentRule rule{std::chrono::milliseconds(16)};
+  int largest_texture_scale = 1;                    // the largest the renderer's textures allow
+  PresentRule rule{std::chrono::milliseconds(16)};  // timed by the display once it is open
   Placement placement;
   IndexedFrame frame;
   std::deque<Key> keys;  // typed but not yet taken by the prompt
@@ -125,8 +128,12 @@ void SdlHost::Impl::open() {
                                      "WAYLAND_DISPLAY is set)") +
                          use_headless);
   }
+  // A desktop program, not a game: the screensaver may start while the prompt waits, and the
+  // compositor stays on.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // The input method shows the text being composed and its candidates itself, beside the caret.
+  SDL_SetHint(SDL_HINT_IME_INTERNAL_EDITING, "1");
   SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_APP_NAME, settings.title.c_str());
@@ -156,6 +163,14 @@ void SdlHost::Impl::open() {
   if (renderer == nullptr) {
     throw NoDisplayError(std::string("prism: cannot draw into the window (") + SDL_GetError() +
                          ")" + use_headless);
+  }
+  // No texture can be larger than the renderer takes; a limit of 0 means it sets none.
+  largest_texture_scale = std::numeric_limits<int>::max();
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) == 0 && info.max_texture_width > 0 &&
+      info.max_texture_height > 0) {
+    largest_texture_scale = std::max(1, std::min(info.max_texture_width / IndexedFrame::width,
+                                                 info.max_texture_height / IndexedFrame::height));
   }
   const int display = SDL_GetWindowDisplayIndex(window);
   rule = PresentRule(frame_interval(display < 0 ? 0 : display));
@@ -254,11 +269,14 @@ void SdlHost::Impl::present(const Screen& screen, const Picture& picture) {
   SDL_GetRendererOutputSize(renderer, &output.width, &output.height);
   placement = letterbox(output);
   // The picture is expanded at the scale it is shown at, so that every pixel is an exact square.
-  // A renderer that cannot hold so large a texture gets the screen at its own size and scales it
-  // by the same whole number with nearest-neighbour sampling.
-  if (!make_texture(placement.scale) && !make_texture(1)) {
-    std::cerr << "prism: cannot draw into the window (" << SDL_GetError() << ")\n";
-    return;
+  // A renderer that cannot hold so large a texture gets the screen at a smaller whole scale and
+  // stretches it with nearest-neighbour sampling.
+  if (!make_texture(std::min(placement.scale, largest_texture_scale))) {
+    largest_texture_scale = 1;
+    if (!make_texture(1)) {
+      std::cerr << "prism: cannot draw into the window (" << SDL_GetError() << ")\n";
+      return;
+    }
   }
   void* pixels = nullptr;
   int pitch = 0;
