@@ -5,6 +5,7 @@ PACKAGES := build-essential cmake ninja-build pkg-config \
   libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-unifont unifont \
   libgtest-dev libbenchmark-dev \
   clang libclang-rt-14-dev \
+  libx11-dev xfonts-base \
   xvfb xauth xdotool dbus-daemon imagemagick x11-utils \
   desktop-file-utils man-db libxml2-utils
 

@@ -112,7 +112,7 @@ int run_session(const Options& options) {
       const std::string report =
           screen::fatal_report(runtime.module_name(), runtime.current_line());
       std::cerr << report << '\n' << "prism: " << fault.what() << '\n';
-      if (window != nullptr) window->show_fatal_error(report);
+      if (window != nullptr) window->show_fatal_error(screen, report);
       status = 1;
       break;
     }

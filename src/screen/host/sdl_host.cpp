@@ -2,32 +2,388 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <ctime>
+#include <deque>
+#include <iostream>
+#include <limits>
+#include <optional>
+
+#include "screen/frame.hpp"
+#include "screen/host/caret_mark.hpp"
+#include "screen/host/expand_frame.hpp"
 #include "screen/host/headless_host.hpp"
+#include "screen/host/key_mapping.hpp"
+#include "screen/host/png_file.hpp"
+#include "screen/host/present_rule.hpp"
+#include "screen/host/screenshot_file.hpp"
+#include "screen/host/window_geometry.hpp"
+#include "screen/screen.hpp"
 
 namespace screen {
+namespace {
+
+constexpr const char* use_headless = "; run prism --headless to work without a window";
+
+// How often the running program looks at the window's events. Looking costs microseconds, a
+// statement far less; a millisecond keeps the window responsive and the pass fast.
+constexpr auto event_interval = std::chrono::milliseconds(1);
+
+// How long the prompt sleeps in one event wait at most. Events wake it at once; the limit only
+// bounds how late a signal that did not interrupt the wait is noticed.
+constexpr int longest_wait_ms = 500;
+
+bool has_display() {
+  const auto set = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+  };
+  // A video driver chosen by hand (offscreen, kmsdrm, ...) may need neither.
+  return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
+}
+
+KeyPress::Name key_name(SDL_Keycode code) {
+  using Name = KeyPress::Name;
+  switch (code) {
+    case SDLK_BACKSPACE:
+      return Name::backspace;
+    case SDLK_RETURN:
+    case SDLK_RETURN2:
+      return Name::enter;
+    case SDLK_KP_ENTER:
+      return Name::keypad_enter;
+    case SDLK_ESCAPE:
+      return Name::escape;
+    case SDLK_UP:
+      return Name::up;
+    case SDLK_DOWN:
+      return Name::down;
+    case SDLK_F5:
+      return Name::f5;
+    case SDLK_F11:
+      return Name::f11;
+    case SDLK_F12:
+      return Name::f12;
+    default:
+      return Name::other;
+  }
+}
+
+PresentRule::Clock::duration frame_interval(int display) {
+  SDL_DisplayMode mode{};
+  int rate = 60;
+  if (SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
+    rate = mode.refresh_rate;
+  }
+  return std::chrono::duration_cast<PresentRule::Clock::duration>(std::chrono::seconds(1)) / rate;
+}
+
+}  // namespace
 
 struct SdlHost::Impl {
+  Impl(GlyphSource& glyph_source, WindowSettings window_settings)
+      : glyphs(glyph_source), settings(std::move(window_settings)) {}
+  Impl(const Impl&) = delete;
+  Impl& operator=(const Impl&) = delete;
+  ~Impl();
+
+  void open();
+  void pump(const Screen& screen);
+  void handle(const SDL_Event& event, const Screen& screen);
+  void present(const Screen& screen, const Picture& picture);
+  bool make_texture(int scale);
+  void place_text_input(Caret caret);
+  void toggle_fullscreen();
+  void take_screenshot(const Screen& screen);
+
   GlyphSource& glyphs;
   WindowSettings settings;
+  bool sdl_started = false;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  int texture_scale = 0;
+  int largest_texture_scale = 1;                    // the largest the renderer's textures allow
+  PresentRule rule{std::chrono::milliseconds(16)};  // timed by the display once it is open
+  Placement placement;
+  IndexedFrame frame;
+  std::deque<Key> keys;  // typed but not yet taken by the prompt
+  PresentRule::Clock::time_point pumped_at{};
+  bool composing = false;
+  std::optional<Rect> text_input_rect;
 };
 
+SdlHost::Impl::~Impl() {
+  if (texture != nullptr) SDL_DestroyTexture(texture);
+  if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+  if (window != nullptr) SDL_DestroyWindow(window);
+  if (sdl_started) SDL_Quit();
+}
+
+void SdlHost::Impl::open() {
+  if (!has_display()) {
+    throw NoDisplayError(std::string("prism: no display to open the window on (neither DISPLAY nor "
+                                     "WAYLAND_DISPLAY is set)") +
+                         use_headless);
+  }
+  // A desktop program, not a game: the screensaver may start while the prompt waits, and the
+  // compositor stays on.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // The input method shows the text being composed and its candidates itself, beside the caret.
+  SDL_SetHint(SDL_HINT_IME_INTERNAL_EDITING, "1");
+  SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  SDL_SetHint(SDL_HINT_APP_NAME, settings.title.c_str());
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    throw NoDisplayError(std::string("prism: cannot open the window (") + SDL_GetError() + ")" +
+                         use_headless);
+  }
+  sdl_started = true;
+
+  int scale = settings.scale;
+  if (scale <= 0) {
+    SDL_Rect usable{};
+    scale =
+        SDL_GetDisplayUsableBounds(0, &usable) == 0 ? fitting_scale(Size{usable.w, usable.h}) : 1;
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                            IndexedFrame::width * scale, IndexedFrame::height * scale, flags);
+  if (window == nullptr) {
+    throw NoDisplayError(std::string("prism: cannot open the window (") + SDL_GetError() + ")" +
+                         use_headless);
+  }
+  SDL_SetWindowMinimumSize(window, IndexedFrame::width, IndexedFrame::height);
+  renderer = SDL_CreateRenderer(window, -1, 0);
+  if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer == nullptr) {
+    throw NoDisplayError(std::string("prism: cannot draw into the window (") + SDL_GetError() +
+                         ")" + use_headless);
+  }
+  // No texture can be larger than the renderer takes; a limit of 0 means it sets none.
+  largest_texture_scale = std::numeric_limits<int>::max();
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) == 0 && info.max_texture_width > 0 &&
+      info.max_texture_height > 0) {
+    largest_texture_scale = std::max(1, std::min(info.max_texture_width / IndexedFrame::width,
+                                                 info.max_texture_height / IndexedFrame::height));
+  }
+  const int display = SDL_GetWindowDisplayIndex(window);
+  rule = PresentRule(frame_interval(display < 0 ? 0 : display));
+  rule.resumed(PresentRule::Clock::now());
+
+  // Black until the program has drawn its first frame.
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  SDL_RenderPresent(renderer);
+  SDL_StartTextInput();
+}
+
+void SdlHost::Impl::pump(const Screen& screen) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) handle(event, screen);
+}
+
+void SdlHost::Impl::handle(const SDL_Event& event, const Screen& screen) {
+  switch (event.type) {
+    case SDL_QUIT:
+      throw RunEnded{};
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          throw RunEnded{};
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+          rule.forget();  // the window's contents are lost or misplaced: draw them again
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      if (texture != nullptr) SDL_DestroyTexture(texture);
+      texture = nullptr;
+      rule.forget();
+      break;
+    case SDL_TEXTEDITING:
+      composing = event.edit.text[0] != '\0';
+      break;
+    case SDL_TEXTINPUT: {
+      composing = false;
+      const auto typed = keys_of_text(event.text.text);
+      keys.insert(keys.end(), typed.begin(), typed.end());
+      break;
+    }
+    case SDL_KEYDOWN: {
+      KeyPress press;
+      press.name = key_name(event.key.keysym.sym);
+      press.alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+      press.repeat = event.key.repeat != 0;
+      press.composing = composing;
+      const KeyOutcome outcome = map_key_press(press);
+      if (outcome.key) keys.push_back(*outcome.key);
+      switch (outcome.action) {
+        case WindowAction::none:
+          break;
+        case WindowAction::toggle_fullscreen:
+          toggle_fullscreen();
+          break;
+        case WindowAction::screenshot:
+          take_screenshot(screen);
+          break;
+        case WindowAction::restart:
+          keys.clear();  // a fresh run starts with nothing typed
+          rule.forget();
+          rule.resumed(PresentRule::Clock::now());
+          throw RunRestarted{};
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+bool SdlHost::Impl::make_texture(int scale) {
+  if (texture != nullptr && texture_scale == scale) return true;
+  if (texture != nullptr) SDL_DestroyTexture(texture);
+  texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                              IndexedFrame::width * scale, IndexedFrame::height * scale);
+  texture_scale = texture != nullptr ? scale : 0;
+  return texture != nullptr;
+}
+
+void SdlHost::Impl::present(const Screen& screen, const Picture& picture) {
+  compose(screen, glyphs, frame);
+  if (picture.caret)
+    draw_caret(frame, *picture.caret, static_cast<std::uint8_t>(screen.text.colour()));
+
+  Size output{};
+  SDL_GetRendererOutputSize(renderer, &output.width, &output.height);
+  placement = letterbox(output);
+  // The picture is expanded at the scale it is shown at, so that every pixel is an exact square.
+  // A renderer that cannot hold so large a texture gets the screen at a smaller whole scale and
+  // stretches it with nearest-neighbour sampling.
+  if (!make_texture(std::min(placement.scale, largest_texture_scale))) {
+    largest_texture_scale = 1;
+    if (!make_texture(1)) {
+      std::cerr << "prism: cannot draw into the window (" << SDL_GetError() << ")\n";
+      return;
+    }
+  }
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return;
+  expand_frame(frame, settings.palette, texture_scale, static_cast<std::uint32_t*>(pixels), pitch);
+  SDL_UnlockTexture(texture);
+
+  const SDL_Rect target{placement.picture.x, placement.picture.y, placement.picture.width,
+                        placement.picture.height};
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  SDL_RenderCopy(renderer, texture, nullptr, &target);
+  SDL_RenderPresent(renderer);
+  rule.presented(picture, PresentRule::Clock::now());
+}
+
+void SdlHost::Impl::place_text_input(Caret caret) {
+  Size output{};
+  Size window_size{};
+  SDL_GetRendererOutputSize(renderer, &output.width, &output.height);
+  SDL_GetWindowSize(window, &window_size.width, &window_size.height);
+  const Rect rect = caret_window_rect(placement, output, window_size, caret);
+  if (text_input_rect == rect) return;
+  text_input_rect = rect;
+  SDL_Rect area{rect.x, rect.y, rect.width, rect.height};
+  SDL_SetTextInputRect(&area);
+}
+
+void SdlHost::Impl::toggle_fullscreen() {
+  const bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (SDL_SetWindowFullscreen(window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    std::cerr << "prism: cannot switch fullscreen (" << SDL_GetError() << ")\n";
+  }
+  rule.forget();
+}
+
+void SdlHost::Impl::take_screenshot(const Screen& screen) {
+  IndexedFrame shot;
+  compose(screen, glyphs, shot);
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  try {
+    const std::string path = save_screenshot(
+        "", local, shot, saved_palette(settings.palette, settings.white_screenshots));
+    std::cout << path << std::endl;
+  } catch (const PngError& error) {
+    std::cerr << "prism: " << error.what() << '\n';
+  }
+}
+
 SdlHost::SdlHost(GlyphSource& glyphs, WindowSettings settings)
-    : impl_(std::make_unique<Impl>(Impl{glyphs, std::move(settings)})) {
-  throw NoDisplayError("prism: the window is not available in this build; use --headless");
+    : impl_(std::make_unique<Impl>(glyphs, std::move(settings))) {
+  impl_->open();
 }
 
 SdlHost::~SdlHost() = default;
 
-void SdlHost::service(const Screen& /*screen*/) {}
+void SdlHost::service(const Screen& screen) {
+  const auto now = PresentRule::Clock::now();
+  if (now - impl_->pumped_at < event_interval) return;
+  impl_->pumped_at = now;
+  impl_->pump(screen);
+  const Picture picture{screen.generation(), std::nullopt};
+  if (impl_->rule.due_while_running(picture, now)) impl_->present(screen, picture);
+}
 
-Key SdlHost::wait_key(const Screen& /*screen*/, Caret /*caret*/) {
-  throw RunEnded{};
+Key SdlHost::wait_key(const Screen& screen, Caret caret) {
+  Impl& host = *impl_;
+  for (;;) {
+    host.pump(screen);
+    if (!host.keys.empty()) {
+      const Key key = host.keys.front();
+      host.keys.pop_front();
+      host.rule.resumed(PresentRule::Clock::now());
+      return key;
+    }
+    const Picture picture{screen.generation(), caret};
+    if (host.rule.due_before_waiting(picture)) host.present(screen, picture);
+    host.place_text_input(caret);
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, longest_wait_ms) != 0) host.handle(event, screen);
+  }
 }
 
 Date SdlHost::today() {
   return local_today();
 }
 
-void SdlHost::show_fatal_error(std::string_view /*report*/) {}
+void SdlHost::show_fatal_error(const Screen& screen, std::string_view report) {
+  Impl& host = *impl_;
+  // The box stands over the window as the fault left it, out of fullscreen so that no window
+  // manager keeps it hidden behind.
+  if ((SDL_GetWindowFlags(host.window) & SDL_WINDOW_FULLSCREEN) != 0) {
+    SDL_SetWindowFullscreen(host.window, 0);
+  }
+  host.present(screen, Picture{screen.generation(), std::nullopt});
+  // The box runs its own event loop, which never sees SDL's quit event: let SIGINT and SIGTERM
+  // end the process as they would any other.
+  std::signal(SIGINT, SIG_DFL);
+  std::signal(SIGTERM, SIG_DFL);
+  // The X11 box draws with the server's core fonts (xfonts-base carries Japanese ones).
+  const std::string text(report);
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, host.settings.title.c_str(), text.c_str(),
+                               host.window) != 0) {
+    std::cerr << "prism: cannot show the error box (" << SDL_GetError() << ")\n";
+  }
+}
 
 }  // namespace screen

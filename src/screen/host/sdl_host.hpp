@@ -29,7 +29,8 @@ struct WindowSettings {
 
 /// A host with a real window (SDL2): it shows the composed screen scaled by a whole number,
 /// takes text input (IME included) and the window keys, and sleeps in the event wait while the
-/// program waits at the prompt.
+/// program waits at the prompt. Keys typed while the program runs are kept for the prompt.
+/// Closing the window, SIGINT and SIGTERM end the run (RunEnded); F5 restarts it (RunRestarted).
 class SdlHost final : public Host {
  public:
   /// Opens the window. Throws NoDisplayError if there is no display to open it on.
@@ -40,9 +41,9 @@ class SdlHost final : public Host {
   Key wait_key(const Screen& screen, Caret caret) override;
   Date today() override;
 
-  /// Shows `report` in a modal error box over the window, captioned with the window's title, and
-  /// returns once the user has closed it.
-  void show_fatal_error(std::string_view report);
+  /// Presents `screen` as the fault left it and shows `report` over it in a modal error box,
+  /// captioned with the window's title; returns once the user has closed the box.
+  void show_fatal_error(const Screen& screen, std::string_view report);
 
  private:
   struct Impl;

@@ -1,0 +1,203 @@
+#!/bin/bash
+# The program in a real window on a private Xvfb server: what the window shows after typing an
+# angle, the F12 screenshot, keys typed ahead, idle CPU, and every way the run ends (closing the
+# window, SIGTERM, SIGINT, the X server going away, no display at all).
+# Usage: window_test.sh PRISM CLOSE_WINDOW. Exits 77 (skipped) only if Xvfb cannot start.
+set -u
+
+prism=$(realpath "$1")
+close_window=$(realpath "$2")
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+for tool in Xvfb xdotool import convert identify cmp dbus-run-session timeout; do
+  command -v "$tool" >/dev/null || fail "needs $tool; 'make deps' installs it"
+done
+
+# A private session bus, so that the input method of a desktop this runs on stays out of it.
+if [ -z "${PRISM_E2E_SESSION:-}" ]; then
+  PRISM_E2E_SESSION=1 exec timeout 170 dbus-run-session -- "$0" "$@"
+fi
+
+work=$(mktemp -d)
+started=()
+cleanup() {
+  for pid in "${started[@]}"; do
+    kill -KILL "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Starts an Xvfb server on a free display and points DISPLAY at it; sets XVFB_PID.
+start_xvfb() {
+  local display_file="$work/display.$1"
+  Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$display_file" 2>"$work/xvfb.$1.log" &
+  XVFB_PID=$!
+  started+=("$XVFB_PID")
+  for _ in $(seq 100); do
+    [ -s "$display_file" ] && break
+    kill -0 "$XVFB_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ -s "$display_file" ] || return 1
+  DISPLAY=":$(head -n 1 "$display_file")"
+  export DISPLAY
+}
+
+# Waits up to $2 seconds for process $1 to end and sets STATUS to its exit status; a process
+# that does not end is killed and fails the test.
+wait_exit() {
+  local pid=$1
+  for _ in $(seq $(($2 * 10))); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    kill -KILL "$pid"
+    fail "${3:-prism} did not end within $2 seconds"
+  fi
+  wait "$pid"
+  STATUS=$?
+}
+
+# Starts prism in $work with the given options, waits for its window; sets PID and WID.
+start_prism() {
+  # SIGINT and SIGTERM as a terminal gives them, whatever this script inherited.
+  (cd "$work" && exec env --default-signal=INT,TERM "$prism" --scale 1 "$@" \
+    >"$work/stdout" 2>"$work/stderr") &
+  PID=$!
+  started+=("$PID")
+  WID=$(timeout 10 xdotool search --sync --pid "$PID" --name . 2>/dev/null | head -n 1)
+  [ -n "$WID" ] || fail "no window appeared: $(cat "$work/stderr")"
+  timeout 5 xdotool windowfocus --sync "$WID" || fail "cannot focus the window"
+}
+
+# Writes the RGB bytes of image $1 to $2.
+rgb_of() {
+  convert "$1" -depth 8 "rgb:$2" || fail "cannot read $1"
+}
+
+# Prints the text cells (column row) in which two RGB files of the screen at scale $3 differ,
+# one per line.
+differing_cells() {
+  local scale=${3:-1}
+  cmp -l "$1" "$2" | awk -v scale="$scale" '{
+      p = int(($1 - 1) / 3); x = p % (640 * scale); y = int(p / (640 * scale))
+      print int(x / (8 * scale)), int(y / (16 * scale)) }' | sort -u
+}
+
+# The caret stands at the start of the field, after the prompt "入射角S1＝" (ten columns from
+# column 57) on row 15; the window shows it, a screenshot does not.
+caret_cell="67 15"
+
+# Grabs the window until it shows what the headless run shows for the same input (besides the
+# caret), for up to ten seconds: the pass may still be on its way. With a second argument, the
+# screen is expected at that whole-number scale, centred in black bars.
+expect_window_like() {
+  local headless=$1 scale=${2:-1}
+  rgb_of "$headless" "$work/headless.rgb"
+  convert "$headless" -sample "$((scale * 100))%" -depth 8 "rgb:$work/headless-scaled.rgb"
+  local cells=""
+  for _ in $(seq 20); do
+    cells="no grab"
+    if import -window "$WID" "$work/grab.png" 2>/dev/null; then
+      local size left top bars
+      size=$(identify -format '%w %h' "$work/grab.png")
+      left=$(((${size% *} - 640 * scale) / 2))
+      top=$(((${size#* } - 400 * scale) / 2))
+      # Outside the picture everything is black.
+      bars=$(convert "$work/grab.png" -fill black \
+        -draw "rectangle $left,$top $((left + 640 * scale - 1)),$((top + 400 * scale - 1))" \
+        -format '%[fx:maxima]' info:)
+      convert "$work/grab.png" -crop "$((640 * scale))x$((400 * scale))+$left+$top" +repage \
+        -depth 8 "rgb:$work/grab.rgb"
+      cells=$(differing_cells "$work/grab.rgb" "$work/headless-scaled.rgb" "$scale")
+      [ "$bars" = 0 ] || cells="$cells and the bars"
+    fi
+    [ "$cells" = "$caret_cell" ] && return 0
+    sleep 0.5
+  done
+  fail "the window differs from the headless screenshot in the text cells: ${cells//$'\n'/, }"
+}
+
+# No display: one line that says so and suggests --headless, exit status 1.
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 10 "$prism" >"$work/stdout" \
+  2>"$work/stderr"
+status=$?
+[ "$status" = 1 ] || fail "without a display the exit status is $status, not 1"
+[ "$(wc -l <"$work/stderr")" = 1 ] ||
+  fail "without a display stderr is not one line: $(cat "$work/stderr")"
+grep -q -- --headless "$work/stderr" || fail "the no-display message does not suggest --headless"
+
+if ! start_xvfb main; then
+  echo "SKIP: Xvfb cannot start: $(cat "$work/xvfb.main.log")"
+  exit 77
+fi
+
+# Typing an angle: the window shows what the headless screenshot shows, plus the caret.
+start_prism --text "$work/end.txt"
+timeout 5 xdotool type --delay 20 '45' || fail "xdotool cannot type"
+timeout 5 xdotool key Return || fail "xdotool cannot press Return"
+printf '45\n' | timeout 10 "$prism" --headless --screenshot "$work/headless-45.png" ||
+  fail "the headless run failed"
+expect_window_like "$work/headless-45.png"
+
+# Idle at the prompt the process sleeps: its CPU time over two seconds is a small part of them.
+ticks_per_second=$(getconf CLK_TCK)
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$PID/stat"; }
+before=$(cpu_ticks)
+sleep 2
+used=$(($(cpu_ticks) - before))
+[ "$used" -lt $((ticks_per_second * 2 / 10)) ] ||
+  fail "idle at the prompt the process used $used of $((ticks_per_second * 2)) clock ticks"
+
+# F12 saves the exact frame, caret excluded, and prints its name.
+timeout 5 xdotool key F12 || fail "xdotool cannot press F12"
+for _ in $(seq 50); do
+  [ -s "$work/stdout" ] && break
+  sleep 0.1
+done
+shot=$(head -n 1 "$work/stdout")
+[[ "$shot" =~ ^prism-[0-9]{8}-[0-9]{6}\.png$ ]] || fail "F12 printed '$shot', not a screenshot name"
+[ -f "$work/$shot" ] || fail "F12 printed $shot but wrote no such file"
+rgb_of "$work/$shot" "$work/shot.rgb"
+cmp -s "$work/shot.rgb" "$work/headless.rgb" ||
+  fail "the F12 screenshot differs from the headless one"
+
+# Keys typed ahead of the prompt are all kept.
+timeout 10 xdotool key --delay 1 3 0 Return 6 0 Return || fail "xdotool cannot type"
+printf '45\n30\n60\n' | timeout 10 "$prism" --headless --screenshot "$work/headless-3.png" ||
+  fail "the headless run failed"
+expect_window_like "$work/headless-3.png"
+
+# A larger window shows the screen at the largest whole scale that fits, letterboxed in black.
+timeout 5 xdotool windowmove "$WID" 0 0 windowsize "$WID" 1400 900 ||
+  fail "cannot resize the window"
+expect_window_like "$work/headless-3.png" 2
+
+# Closing the window ends the run with status 0, and --text is written then.
+"$close_window" "$WID" || fail "cannot send WM_DELETE_WINDOW"
+wait_exit "$PID" 5
+[ "$STATUS" = 0 ] || fail "closing the window gave exit status $STATUS: $(cat "$work/stderr")"
+[ "$(wc -l <"$work/end.txt")" = 25 ] ||
+  fail "--text did not write the 25 rows when the window closed"
+
+# SIGTERM and SIGINT end the run with status 0.
+for signal in TERM INT; do
+  start_prism
+  kill -"$signal" "$PID"
+  wait_exit "$PID" 5
+  [ "$STATUS" = 0 ] || fail "SIG$signal gave exit status $STATUS"
+done
+
+# The X server going away ends the program.
+start_xvfb lost || fail "cannot start a second Xvfb"
+start_prism
+kill -TERM "$XVFB_PID"
+wait_exit "$PID" 10 "prism, its X server gone,"
+
+echo "window test passed"

@@ -1,0 +1,75 @@
+#include "screen/host/key_mapping.hpp"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace screen {
+namespace {
+
+using Name = KeyPress::Name;
+
+struct PressCase {
+  std::string label;
+  KeyPress press;
+  KeyOutcome outcome;
+};
+
+KeyOutcome edits(Key::Code code) {
+  return KeyOutcome{Key::of(code), WindowAction::none};
+}
+KeyOutcome acts(WindowAction action) {
+  return KeyOutcome{std::nullopt, action};
+}
+
+void PrintTo(const PressCase& press_case, std::ostream* out) {
+  *out << press_case.label;
+}
+
+class MapKeyPress : public testing::TestWithParam<PressCase> {};
+
+TEST_P(MapKeyPress, GivesTheEditorKeyOrWindowAction) {
+  EXPECT_EQ(map_key_press(GetParam().press), GetParam().outcome);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, MapKeyPress,
+    testing::Values(
+        PressCase{"Enter", {Name::enter}, edits(Key::Code::enter)},
+        PressCase{"KeypadEnter", {Name::keypad_enter}, edits(Key::Code::enter)},
+        PressCase{"Backspace", {Name::backspace}, edits(Key::Code::backspace)},
+        PressCase{
+            "HeldBackspaceRepeats", {Name::backspace, false, true}, edits(Key::Code::backspace)},
+        PressCase{"Escape", {Name::escape}, edits(Key::Code::escape)},
+        PressCase{"Up", {Name::up}, edits(Key::Code::up)},
+        PressCase{"Down", {Name::down}, edits(Key::Code::down)},
+        PressCase{"AltEnter", {Name::enter, true}, acts(WindowAction::toggle_fullscreen)},
+        PressCase{
+            "AltKeypadEnter", {Name::keypad_enter, true}, acts(WindowAction::toggle_fullscreen)},
+        PressCase{"F11", {Name::f11}, acts(WindowAction::toggle_fullscreen)},
+        PressCase{"F12", {Name::f12}, acts(WindowAction::screenshot)},
+        PressCase{"F5", {Name::f5}, acts(WindowAction::restart)},
+        PressCase{"HeldF11ActsOnce", {Name::f11, false, true}, KeyOutcome{}},
+        PressCase{"HeldF12ActsOnce", {Name::f12, false, true}, KeyOutcome{}},
+        PressCase{"EnterWhileComposing", {Name::enter, false, false, true}, KeyOutcome{}},
+        PressCase{"BackspaceWhileComposing", {Name::backspace, false, false, true}, KeyOutcome{}},
+        PressCase{
+            "F12WhileComposing", {Name::f12, false, false, true}, acts(WindowAction::screenshot)},
+        PressCase{"OtherKey", {Name::other}, KeyOutcome{}}),
+    [](const testing::TestParamInfo<PressCase>& info) { return info.param.label; });
+
+TEST(KeysOfText, GivesOneKeyPerCharacterOfATextPiece) {
+  EXPECT_EQ(keys_of_text("45"), (std::vector<Key>{Key::text(U'4'), Key::text(U'5')}));
+  // An input method in hiragana mode sends full-width digits; the number reader folds them.
+  EXPECT_EQ(keys_of_text("３０"), (std::vector<Key>{Key::text(U'３'), Key::text(U'０')}));
+}
+
+TEST(KeysOfText, DropsControlCharactersAndInvalidBytes) {
+  EXPECT_EQ(keys_of_text("1\t\r\x7f\xff"
+                         "2"),
+            (std::vector<Key>{Key::text(U'1'), Key::text(U'2')}));
+}
+
+}  // namespace
+}  // namespace screen

@@ -1,0 +1,83 @@
+#include "screen/host/screenshot_file.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "screen/host/png_file.hpp"
+
+namespace screen {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::tm moment() {
+  std::tm when{};
+  when.tm_year = 2024 - 1900;
+  when.tm_mon = 2;
+  when.tm_mday = 9;
+  when.tm_hour = 7;
+  when.tm_min = 5;
+  when.tm_sec = 3;
+  return when;
+}
+
+class ScreenshotFolder : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string name = "prism-screenshot-test-";
+    name += std::to_string(::getpid());
+    name += testing::UnitTest::GetInstance()->current_test_info()->name();
+    folder_ = fs::temp_directory_path() / name;
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  fs::path folder_;
+};
+
+TEST(ScreenshotName, NamesTheLocalDateAndTimeThenNumbersFurtherAttempts) {
+  EXPECT_EQ(screenshot_name(moment(), 1), "prism-20240309-070503.png");
+  EXPECT_EQ(screenshot_name(moment(), 2), "prism-20240309-070503-2.png");
+  EXPECT_EQ(screenshot_name(moment(), 12), "prism-20240309-070503-12.png");
+}
+
+TEST_F(ScreenshotFolder, WritesTheFrameAsAnIndexedPng) {
+  IndexedFrame frame;
+  frame.pixels[641] = 14;
+  const std::string path = save_screenshot(folder_.string(), moment(), frame, safe_palette());
+  EXPECT_EQ(path, (folder_ / "prism-20240309-070503.png").string());
+  const IndexedPng read = read_indexed_png(path);
+  EXPECT_EQ(read.frame.pixels, frame.pixels);
+  EXPECT_EQ(read.palette, safe_palette());
+}
+
+TEST_F(ScreenshotFolder, NeverOverwritesAFileOfTheSameName) {
+  const fs::path taken = folder_ / "prism-20240309-070503.png";
+  std::ofstream(taken) << "someone else's";
+  const std::string first =
+      save_screenshot(folder_.string(), moment(), IndexedFrame{}, classic_palette());
+  const std::string second =
+      save_screenshot(folder_.string(), moment(), IndexedFrame{}, classic_palette());
+  EXPECT_EQ(first, (folder_ / "prism-20240309-070503-2.png").string());
+  EXPECT_EQ(second, (folder_ / "prism-20240309-070503-3.png").string());
+  std::ifstream kept(taken);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "someone else's");
+}
+
+TEST_F(ScreenshotFolder, TellsWhichFileCannotBeWritten) {
+  const fs::path missing = folder_ / "no-such-folder";
+  try {
+    save_screenshot(missing.string(), moment(), IndexedFrame{}, classic_palette());
+    FAIL() << "expected PngError";
+  } catch (const PngError& error) {
+    EXPECT_NE(std::string(error.what()).find("no-such-folder/prism-20240309-070503.png"),
+              std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace screen

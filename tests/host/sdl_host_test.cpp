@@ -1,0 +1,159 @@
+#include "screen/host/sdl_host.hpp"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "screen/screen.hpp"
+
+// The window host on SDL's offscreen video driver: events are pushed as the window system would
+// send them, and what the host makes of them is checked.
+namespace screen {
+namespace {
+
+namespace fs = std::filesystem;
+
+class BlankGlyphs final : public GlyphSource {
+ public:
+  const Glyph& glyph(char32_t /*ch*/) override { return blank_; }
+
+ private:
+  Glyph blank_;
+};
+
+void push_text(const char* text) {
+  SDL_Event event{};
+  event.type = SDL_TEXTINPUT;
+  std::strncpy(event.text.text, text, sizeof event.text.text - 1);
+  ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+}
+
+void push_key(SDL_Keycode code, Uint16 modifiers = KMOD_NONE) {
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.state = SDL_PRESSED;
+  event.key.keysym.sym = code;
+  event.key.keysym.mod = modifiers;
+  ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+}
+
+void push_type(Uint32 type) {
+  SDL_Event event{};
+  event.type = type;
+  ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+}
+
+class SdlHostTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    WindowSettings settings;
+    settings.title = "test";
+    settings.scale = 1;
+    host_.emplace(glyphs_, settings);
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);  // the window's own start-up events
+  }
+  void TearDown() override {
+    host_.reset();
+    unsetenv("SDL_VIDEODRIVER");
+  }
+
+  Key next_key() { return host_->wait_key(screen_, Caret{0, 0}); }
+
+  BlankGlyphs glyphs_;
+  Screen screen_;
+  std::optional<SdlHost> host_;
+};
+
+TEST_F(SdlHostTest, KeysTypedWhileTheProgramRunsReachThePromptInOrder) {
+  push_text("4");
+  push_key(SDLK_RETURN);
+  push_text("３０");
+  push_key(SDLK_BACKSPACE);
+  host_->service(screen_);
+  push_key(SDLK_KP_ENTER);
+
+  EXPECT_EQ(next_key(), Key::text(U'4'));
+  EXPECT_EQ(next_key(), Key::of(Key::Code::enter));
+  EXPECT_EQ(next_key(), Key::text(U'３'));
+  EXPECT_EQ(next_key(), Key::text(U'０'));
+  EXPECT_EQ(next_key(), Key::of(Key::Code::backspace));
+  EXPECT_EQ(next_key(), Key::of(Key::Code::enter));
+}
+
+TEST_F(SdlHostTest, QuittingEndsTheRunWhileTheProgramRuns) {
+  push_type(SDL_QUIT);
+  EXPECT_THROW(host_->service(screen_), RunEnded);
+}
+
+TEST_F(SdlHostTest, QuittingEndsTheRunAtThePromptThoughKeysAreWaiting) {
+  push_text("12");
+  push_type(SDL_QUIT);
+  EXPECT_THROW(next_key(), RunEnded);
+}
+
+TEST_F(SdlHostTest, F5RestartsAndDropsWhatWasTypedBefore) {
+  push_text("12");
+  push_key(SDLK_F5);
+  push_text("7");
+  EXPECT_THROW(next_key(), RunRestarted);
+  EXPECT_EQ(next_key(), Key::text(U'7'));
+}
+
+TEST_F(SdlHostTest, AltEnterIsNoEnter) {
+  push_key(SDLK_RETURN, KMOD_LALT);
+  push_text("5");
+  EXPECT_EQ(next_key(), Key::text(U'5'));
+}
+
+TEST_F(SdlHostTest, F12SavesAScreenshotInTheCurrentFolderAndPrintsItsName) {
+  std::string folder_name = "prism-sdl-host-test-";
+  folder_name += std::to_string(::getpid());
+  const fs::path folder = fs::temp_directory_path() / folder_name;
+  fs::create_directories(folder);
+  const fs::path before = fs::current_path();
+  fs::current_path(folder);
+  screen_.text.write("x");
+
+  testing::internal::CaptureStdout();
+  push_key(SDLK_F12);
+  push_text("1");
+  const Key key = next_key();
+  const std::string printed = testing::internal::GetCapturedStdout();
+  fs::current_path(before);
+
+  EXPECT_EQ(key, Key::text(U'1'));
+  ASSERT_FALSE(printed.empty());
+  const std::string name = printed.substr(0, printed.size() - 1);
+  EXPECT_TRUE(fs::exists(folder / name)) << name;
+  EXPECT_EQ(name.rfind("prism-", 0), 0U) << name;
+  fs::remove_all(folder);
+}
+
+TEST_F(SdlHostTest, TheErrorBoxReturnsWhenNoBoxCanBeShown) {
+  testing::internal::CaptureStderr();
+  host_->show_fatal_error(screen_, "report");
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot show the error box"),
+            std::string::npos);
+}
+
+TEST(SdlHostDisplay, WithoutADisplaySaysSoAndSuggestsHeadless) {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(name);
+  BlankGlyphs glyphs;
+  try {
+    SdlHost host(glyphs, WindowSettings{});
+    FAIL() << "expected NoDisplayError";
+  } catch (const NoDisplayError& error) {
+    EXPECT_NE(std::string(error.what()).find("--headless"), std::string::npos) << error.what();
+  }
+}
+
+}  // namespace
+}  // namespace screen
