@@ -1,5 +1,6 @@
 # The front door: every target first installs the Debian packages that are missing.
 # `make run` builds and opens the demo; `make test` builds and runs the whole suite.
+# `make test-asan` runs the suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 
 PACKAGES := build-essential cmake ninja-build pkg-config \
   libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-unifont \
@@ -12,7 +13,7 @@ PRESET ?= release
 BUILD_DIR := build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test bench clean
+.PHONY: all deps build run test test-asan bench clean
 
 all: build
 
@@ -39,6 +40,11 @@ run: build
 
 test: build
 	ctest --preset $(PRESET)
+
+test-asan: deps
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan
 
 bench: deps
 	@echo "prism: no benchmarks yet"
