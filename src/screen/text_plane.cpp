@@ -63,7 +63,11 @@ void TextPlane::new_line() {
 }
 
 void TextPlane::clear_to_end_of_row(int column, int row) {
-  if (column >= columns) return;
+  if (column < 0 || column > columns || row < 0 || row >= rows) {
+    throw IllegalCallFault("cannot clear from (" + std::to_string(column) + ", " +
+                           std::to_string(row) + "): off the 80x25 text grid");
+  }
+  if (column == columns) return;
   if (cell(column, row).part == Cell::Part::trail) blank(column - 1, row);
   for (int c = column; c < columns; ++c) blank(c, row);
   ++generation_;

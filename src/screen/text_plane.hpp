@@ -45,7 +45,8 @@ class TextPlane {
   void new_line();
 
   /// Empties the cells from `column` to the end of `row`, and the other half of a full-width
-  /// character cut by `column`.
+  /// character cut by `column`; column 80 empties nothing. Throws IllegalCallFault if the
+  /// position is off the grid.
   void clear_to_end_of_row(int column, int row);
 
   /// Puts back the cells of `row` as an earlier copy of them holds them.
