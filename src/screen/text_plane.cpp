@@ -74,6 +74,10 @@ void TextPlane::clear_to_end_of_row(int column, int row) {
 }
 
 void TextPlane::restore_row(int row, const std::array<Cell, columns>& cells) {
+  if (row < 0 || row >= rows) {
+    throw IllegalCallFault("cannot restore row " + std::to_string(row) +
+                           ": off the 80x25 text grid");
+  }
   std::copy(cells.begin(), cells.end(), cells_.begin() + static_cast<std::ptrdiff_t>(row) * columns);
   ++generation_;
 }
