@@ -19,20 +19,20 @@ class MessageRow {
  public:
   MessageRow(TextPlane& text, int column, int row) : text_(text), column_(column), row_(row) {}
 
+  // Leaves the cursor after the message; showing the field again puts it back. (Moving it back
+  // here could not: after a field filled to the row's end it stands at column 80, where locate
+  // cannot put it.)
   void show() {
     if (row_ >= TextPlane::rows) return;  // no row below the prompt
     if (!saved_) {
       saved_.emplace();
       for (int c = 0; c < TextPlane::columns; ++c) (*saved_)[c] = text_.cell(c, row_);
     }
-    const int cursor_column = text_.cursor_column();
-    const int cursor_row = text_.cursor_row();
     text_.locate(column_, row_);
     for (const char32_t ch : decode_utf8_lenient(not_a_number_message)) {
       if (text_.cursor_column() + column_width(ch) > TextPlane::columns) break;
       text_.put(ch);
     }
-    text_.locate(cursor_column, cursor_row);
   }
 
   void take_away() {
