@@ -7,7 +7,6 @@
 
 #include "program/prism.hpp"
 #include "program/trace_csv.hpp"
-#include "screen/fault.hpp"
 #include "screen/font/font_file.hpp"
 #include "screen/frame.hpp"
 #include "screen/host/headless_host.hpp"
@@ -16,6 +15,7 @@
 #include "screen/palette.hpp"
 #include "screen/runtime.hpp"
 #include "screen/text_dump.hpp"
+#include "shell/run_loop.hpp"
 
 namespace shell {
 namespace {
@@ -96,26 +96,14 @@ int run_session(const Options& options) {
   std::optional<program::TraceCsv> trace;
   if (options.trace) trace.emplace(std::cout);
 
-  int status = 0;
-  screen::Screen screen;
-  for (;;) {
-    screen = screen::Screen{};
-    screen::Runtime runtime(screen, *host);
+  const Program program = [&](screen::Runtime& runtime) {
     program::Prism prism(runtime, trace ? &*trace : nullptr);
-    try {
-      prism.bas_main();
-    } catch (const screen::RunRestarted&) {
-      continue;
-    } catch (const screen::RunEnded&) {
-      break;
-    } catch (const screen::Fault& fault) {
-      const std::string report = screen::fatal_report(runtime.module_name(), runtime.current_line());
-      std::cerr << report << '\n' << "prism: " << fault.what() << '\n';
-      if (window != nullptr) window->show_fatal_error(report);
-      status = 1;
-      break;
-    }
-  }
+    prism.bas_main();
+  };
+  screen::Screen screen;
+  int status = run_program(*host, screen, program, std::cerr, [&](const std::string& report) {
+    if (window != nullptr) window->show_fatal_error(report);
+  });
   std::cout.flush();
   if (!write_outputs(options, screen, font.get(), palette)) status = 1;
   return status;
