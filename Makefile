@@ -1,7 +1,7 @@
 # The front door: every target first installs the Debian packages that are missing.
 # `make run` builds and opens the demo; `make test` builds and runs the whole suite.
 # `make test-asan` runs the suite under AddressSanitizer and UndefinedBehaviorSanitizer,
-# `make fuzz` runs each fuzz target for FUZZ_SECONDS.
+# `make fuzz` runs each fuzz target for FUZZ_SECONDS, `make bench` prints the benchmarks.
 
 PACKAGES := build-essential cmake ninja-build pkg-config \
   libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-unifont \
@@ -68,7 +68,9 @@ fuzz: deps
 	done
 
 bench: deps
-	@echo "prism: no benchmarks yet"
+	@cmake --preset bench >/dev/null
+	@cmake --build --preset bench -j $(JOBS)
+	./build-bench/bench/prism_bench
 
 clean:
 	rm -rf build build-*
