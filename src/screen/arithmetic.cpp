@@ -23,7 +23,11 @@ std::int64_t round_to_integer(double value, double lowest, double highest, const
 
 }  // namespace
 
-void clear_arithmetic_flags() { std::feclearexcept(fault_flags); }
+void clear_arithmetic_flags() {
+  // Clearing rewrites the whole floating-point environment and costs many times what testing
+  // does, and the flags are seldom raised: clear only when one is.
+  if (std::fetestexcept(fault_flags) != 0) std::feclearexcept(fault_flags);
+}
 
 double check_arithmetic(double value) {
   const int raised = std::fetestexcept(fault_flags);
@@ -40,7 +44,9 @@ double check_arithmetic(double value) {
   return value;
 }
 
-float to_single(double value) { return static_cast<float>(value); }
+float to_single(double value) {
+  return static_cast<float>(value);
+}
 
 std::int16_t to_int16(double value) {
   return static_cast<std::int16_t>(round_to_integer(value, -32768.0, 32767.0, "16-bit integer"));
@@ -51,12 +57,20 @@ std::int32_t to_int32(double value) {
       round_to_integer(value, -2147483648.0, 2147483647.0, "32-bit integer"));
 }
 
-double tan(double x) { return std::tan(x); }
+double tan(double x) {
+  return std::tan(x);
+}
 
-double atn(double x) { return std::atan(x); }
+double atn(double x) {
+  return std::atan(x);
+}
 
-double sin(double x) { return std::sin(x); }
+double sin(double x) {
+  return std::sin(x);
+}
 
-double sqr(double x) { return std::sqrt(x); }
+double sqr(double x) {
+  return std::sqrt(x);
+}
 
 }  // namespace screen

@@ -15,25 +15,35 @@ namespace screen {
 namespace {
 
 // Keeps the program's pending fault flags as they were across an operation whose own arithmetic
-// (mapping, clipping, formatting, parsing) is no step of the program.
+// (mapping, clipping, formatting, parsing) is no step of the program. Reading the flags is cheap
+// and rewriting them is not, so they are rewritten only when the operation changed them.
 class PreservedFaultFlags {
  public:
-  PreservedFaultFlags() { std::fegetexceptflag(&flags_, FE_ALL_EXCEPT); }
-  ~PreservedFaultFlags() { std::fesetexceptflag(&flags_, FE_ALL_EXCEPT); }
+  PreservedFaultFlags() : raised_(std::fetestexcept(FE_ALL_EXCEPT)) {}
+  ~PreservedFaultFlags() {
+    const int now = std::fetestexcept(FE_ALL_EXCEPT);
+    if (now == raised_) return;
+    std::feclearexcept(now & ~raised_);
+    std::feraiseexcept(raised_ & ~now);
+  }
   PreservedFaultFlags(const PreservedFaultFlags&) = delete;
   PreservedFaultFlags& operator=(const PreservedFaultFlags&) = delete;
 
  private:
-  std::fexcept_t flags_{};
+  int raised_;
 };
 
 }  // namespace
 
 Runtime::Runtime(Screen& screen, Host& host) : screen_(screen), host_(host) {}
 
-void Runtime::set_mcb_main(const ModuleControlBlock& block) { main_module_ = block; }
+void Runtime::set_mcb_main(const ModuleControlBlock& block) {
+  main_module_ = block;
+}
 
-void Runtime::set_mcb(const ModuleControlBlock& block) { current_module_ = block; }
+void Runtime::set_mcb(const ModuleControlBlock& block) {
+  current_module_ = block;
+}
 
 void Runtime::statement(int number) {
   current_line_ = number;
@@ -41,11 +51,17 @@ void Runtime::statement(int number) {
   clear_arithmetic_flags();
 }
 
-double Runtime::check(double value) const { return check_arithmetic(value); }
+double Runtime::check(double value) const {
+  return check_arithmetic(value);
+}
 
-void Runtime::color(int colour) { screen_.text.set_colour(colour); }
+void Runtime::color(int colour) {
+  screen_.text.set_colour(colour);
+}
 
-void Runtime::locate(int column, int row) { screen_.text.locate(column, row); }
+void Runtime::locate(int column, int row) {
+  screen_.text.locate(column, row);
+}
 
 void Runtime::cls() {
   screen_.text.clear();
@@ -57,7 +73,9 @@ void Runtime::window(double x1, double y1, double x2, double y2) {
   screen_.mapping.set_window(to_single(x1), to_single(y1), to_single(x2), to_single(y2));
 }
 
-void Runtime::view(int x1, int y1, int x2, int y2) { screen_.mapping.set_view(x1, y1, x2, y2); }
+void Runtime::view(int x1, int y1, int x2, int y2) {
+  screen_.mapping.set_view(x1, y1, x2, y2);
+}
 
 void Runtime::line(double x1, double y1, double x2, double y2, int colour, Shape shape) {
   if (!is_colour_index(colour)) {
@@ -90,6 +108,8 @@ float Runtime::input(std::string_view prompt) {
   return read_number(screen_, host_, input_history_, prompt);
 }
 
-std::string Runtime::date() const { return format_date(host_.today()); }
+std::string Runtime::date() const {
+  return format_date(host_.today());
+}
 
 }  // namespace screen
