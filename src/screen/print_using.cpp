@@ -1,8 +1,11 @@
 #include "screen/print_using.hpp"
 
-#include <cmath>
-#include <cstdio>
 #include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
 
 namespace screen {
 namespace {
@@ -47,15 +50,48 @@ Field find_field(std::string_view format) {
   return field;
 }
 
+// Returns `magnitude` (not negative) rounded to `decimals` places as round_magnitude does, worked
+// out exactly in 64-bit integers, or nothing when they cannot hold it: more than 3 decimals, a
+// magnitude below 2^-11 other than zero, or one of 2^52 and more.
+std::optional<std::string> round_in_integers(double magnitude, int decimals) {
+  constexpr std::array<std::uint64_t, 4> powers_of_ten{1, 10, 100, 1000};
+  if (decimals < 0 || decimals >= static_cast<int>(powers_of_ten.size())) return std::nullopt;
+  const std::uint64_t power = powers_of_ten[static_cast<std::size_t>(decimals)];
+  std::uint64_t units = 0;  // magnitude * power, rounded
+  if (magnitude != 0) {
+    int exponent = 0;
+    const double fraction = std::frexp(magnitude, &exponent);
+    // magnitude = mantissa / 2^shift exactly, with a whole mantissa below 2^53.
+    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    const int shift = 53 - exponent;
+    if (shift < 1 || shift > 63) return std::nullopt;
+    const std::uint64_t scaled = mantissa * power;  // below 2^63
+    units = scaled >> shift;
+    const std::uint64_t remainder = scaled - (units << shift);
+    if (remainder >= std::uint64_t{1} << (shift - 1)) ++units;  // half away from zero
+  }
+  std::string digits = std::to_string(units / power);
+  if (decimals > 0) {
+    const std::string fraction_digits = std::to_string(units % power);
+    digits.push_back('.');
+    digits.append(static_cast<std::size_t>(decimals) - fraction_digits.size(), '0');
+    digits += fraction_digits;
+  }
+  return digits;
+}
+
 // Returns |value| rounded to `decimals` places, half away from zero, as decimal digits with a
-// point. Rounds on the exact binary value: printf's fixed form with 60 more digits is exact for
-// every value whose rounding can be a tie.
+// point. Rounds on the exact binary value: in integers where they hold it, else on the correctly
+// rounded fixed form with 60 more digits, which is exact for every value whose rounding can be a
+// tie. (std::to_chars gives the same digits as printf's "%.*f" many times faster: printf works
+// them out in big-number arithmetic.)
 std::string round_magnitude(double magnitude, int decimals) {
+  if (std::optional<std::string> exact = round_in_integers(magnitude, decimals)) return *exact;
   // At most 309 integer digits, the point and max_positions + 60 decimals.
   std::array<char, 512> buffer{};
-  const int length =
-      std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals + 60, magnitude);
-  std::string digits(buffer.data(), static_cast<std::size_t>(length));
+  const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                     std::chars_format::fixed, decimals + 60);
+  std::string digits(buffer.data(), written.ptr);
   const std::size_t point = digits.find('.');
   const std::size_t keep = point + (decimals > 0 ? static_cast<std::size_t>(decimals) + 1 : 0);
   const bool round_up = digits[point + static_cast<std::size_t>(decimals) + 1] >= '5';
@@ -94,8 +130,7 @@ std::string format_value(const Field& field, double value) {
   if (field.has_point && field.decimals == 0) digits.push_back('.');
   if (negative) digits.insert(digits.begin(), '-');
   const std::size_t width = static_cast<std::size_t>(field.integer_positions) +
-                            (field.has_point ? 1U : 0U) +
-                            static_cast<std::size_t>(field.decimals);
+                            (field.has_point ? 1U : 0U) + static_cast<std::size_t>(field.decimals);
   if (digits.size() > width) return "%" + digits;
   return std::string(width - digits.size(), ' ') + digits;
 }
