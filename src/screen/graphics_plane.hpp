@@ -14,8 +14,12 @@ class GraphicsPlane {
 
   GraphicsPlane();
 
-  /// Sets pixel (x, y) to `colour`; a pixel off the screen is ignored.
-  void set(int x, int y, std::uint8_t colour);
+  /// Sets pixel (x, y) to `colour`; a pixel off the screen is ignored. Inline: the raster calls
+  /// it for every pixel of a line.
+  void set(int x, int y, std::uint8_t colour) {
+    if (x < 0 || x >= width || y < 0 || y >= height) return;
+    pixels_[static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)] = colour;
+  }
   [[nodiscard]] std::uint8_t at(int x, int y) const;
   /// Sets every pixel to colour 0.
   void clear();
