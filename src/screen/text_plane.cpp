@@ -27,7 +27,12 @@ void TextPlane::set_colour(int colour) {
 }
 
 void TextPlane::write(std::string_view text) {
-  for (const char32_t ch : decode_utf8_lenient(text)) put(ch);
+  // Decoded as it is written: the program writes short texts many times a pass.
+  for (std::size_t pos = 0; pos < text.size();) {
+    char32_t ch = 0;
+    pos = decode_utf8_lenient_at(text, pos, ch);
+    put(ch);
+  }
 }
 
 void TextPlane::put(char32_t ch) {
@@ -78,7 +83,8 @@ void TextPlane::restore_row(int row, const std::array<Cell, columns>& cells) {
     throw IllegalCallFault("cannot restore row " + std::to_string(row) +
                            ": off the 80x25 text grid");
   }
-  std::copy(cells.begin(), cells.end(), cells_.begin() + static_cast<std::ptrdiff_t>(row) * columns);
+  std::copy(cells.begin(), cells.end(),
+            cells_.begin() + static_cast<std::ptrdiff_t>(row) * columns);
   ++generation_;
 }
 
@@ -97,7 +103,9 @@ Cell& TextPlane::at(int column, int row) {
   return cells_.at(static_cast<std::size_t>(row) * columns + static_cast<std::size_t>(column));
 }
 
-void TextPlane::blank(int column, int row) { at(column, row) = Cell{}; }
+void TextPlane::blank(int column, int row) {
+  at(column, row) = Cell{};
+}
 
 void TextPlane::scroll_up() {
   std::copy(cells_.begin() + columns, cells_.end(), cells_.begin());

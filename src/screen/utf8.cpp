@@ -58,19 +58,20 @@ std::optional<std::u32string> decode_utf8_strict(std::string_view text) {
   return result;
 }
 
+std::size_t decode_utf8_lenient_at(std::string_view text, std::size_t pos, char32_t& ch) {
+  const std::size_t length = decode_one(text, pos, ch);
+  if (length != 0) return pos + length;
+  ch = replacement_character;
+  return pos + 1;
+}
+
 std::u32string decode_utf8_lenient(std::string_view text) {
   std::u32string result;
   result.reserve(text.size());
   for (std::size_t pos = 0; pos < text.size();) {
     char32_t ch = 0;
-    const std::size_t length = decode_one(text, pos, ch);
-    if (length == 0) {
-      result.push_back(replacement_character);
-      ++pos;
-    } else {
-      result.push_back(ch);
-      pos += length;
-    }
+    pos = decode_utf8_lenient_at(text, pos, ch);
+    result.push_back(ch);
   }
   return result;
 }
