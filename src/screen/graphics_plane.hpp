@@ -25,6 +25,9 @@ class GraphicsPlane {
   void clear();
 
   [[nodiscard]] const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  /// Returns the pixels for writing, row by row from the top, for a raster that has clipped its
+  /// shape to the screen already; set() is the checked way.
+  [[nodiscard]] std::uint8_t* data() { return pixels_.data(); }
   /// Returns a counter that grows with every change of the pixels.
   [[nodiscard]] std::uint64_t generation() const { return generation_; }
   /// Records a change made through set(); raster operations call it once per shape.
