@@ -58,20 +58,20 @@ std::optional<std::u32string> decode_utf8_strict(std::string_view text) {
   return result;
 }
 
-std::size_t decode_utf8_lenient_at(std::string_view text, std::size_t pos, char32_t& ch) {
+CodePointAt decode_utf8_lenient_at(std::string_view text, std::size_t pos) {
+  char32_t ch = 0;
   const std::size_t length = decode_one(text, pos, ch);
-  if (length != 0) return pos + length;
-  ch = replacement_character;
-  return pos + 1;
+  if (length == 0) return {replacement_character, pos + 1};
+  return {ch, pos + length};
 }
 
 std::u32string decode_utf8_lenient(std::string_view text) {
   std::u32string result;
   result.reserve(text.size());
   for (std::size_t pos = 0; pos < text.size();) {
-    char32_t ch = 0;
-    pos = decode_utf8_lenient_at(text, pos, ch);
-    result.push_back(ch);
+    const CodePointAt read = decode_utf8_lenient_at(text, pos);
+    result.push_back(read.ch);
+    pos = read.next;
   }
   return result;
 }
