@@ -15,6 +15,7 @@ BUILD_DIR := build
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := number_syntax line_editor number_input text_plane graphics
+BENCH_ARGS ?=
 
 .PHONY: all deps build run test test-asan fuzz bench clean
 
@@ -70,7 +71,8 @@ fuzz: deps
 bench: deps
 	@cmake --preset bench >/dev/null
 	@cmake --build --preset bench -j $(JOBS)
-	./build-bench/bench/prism_bench
+	./build-bench/bench/prism_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+	  $(BENCH_ARGS)
 
 clean:
 	rm -rf build build-*

@@ -6,6 +6,7 @@
 #include "screen/font/font_file.hpp"
 #include "screen/frame.hpp"
 #include "screen/host/headless_host.hpp"
+#include "statistics.hpp"
 
 namespace {
 
@@ -31,6 +32,6 @@ void BM_ComposeFrame(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_ComposeFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComposeFrame)->Unit(benchmark::kMicrosecond)->Apply(bench::with_minimum);
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "program/prism.hpp"
 #include "screen/host/headless_host.hpp"
+#include "statistics.hpp"
 
 namespace {
 
@@ -43,6 +44,11 @@ void BM_WholePassHeadless(benchmark::State& state) {
   } catch (const screen::RunEnded&) {
   }
 }
-BENCHMARK(BM_WholePassHeadless)->ArgName("degrees")->Arg(20)->Arg(45)->Arg(80);
+BENCHMARK(BM_WholePassHeadless)
+    ->ArgName("degrees")
+    ->Arg(20)
+    ->Arg(45)
+    ->Arg(80)
+    ->Apply(bench::with_minimum);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "program/prism.hpp"
 #include "quiet_host.hpp"
+#include "statistics.hpp"
 
 namespace {
 
@@ -27,6 +28,11 @@ void BM_TraceOneColour(benchmark::State& state) {
     benchmark::DoNotOptimize(prism.Y2);
   }
 }
-BENCHMARK(BM_TraceOneColour)->ArgName("degrees")->Arg(20)->Arg(45)->Arg(80);
+BENCHMARK(BM_TraceOneColour)
+    ->ArgName("degrees")
+    ->Arg(20)
+    ->Arg(45)
+    ->Arg(80)
+    ->Apply(bench::with_minimum);
 
 }  // namespace

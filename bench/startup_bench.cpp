@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+#include "statistics.hpp"
+
 extern char** environ;
 
 namespace {
@@ -35,6 +37,9 @@ void BM_HeadlessProcessToFirstPromptAndExit(benchmark::State& state) {
   }
   posix_spawn_file_actions_destroy(&files);
 }
-BENCHMARK(BM_HeadlessProcessToFirstPromptAndExit)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HeadlessProcessToFirstPromptAndExit)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Apply(bench::with_minimum);
 
 }  // namespace
