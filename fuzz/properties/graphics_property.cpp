@@ -47,23 +47,25 @@ std::string describe(PixelPoint a, PixelPoint b) {
   return text;
 }
 
-// Every pixel a drawing changed lies in the viewport and has the drawing's colour.
-void require_drawn_inside(const std::vector<std::uint8_t>& before, const GraphicsPlane& plane,
+// Every pixel a drawing changed since `shadow` was taken lies in the viewport and has the
+// drawing's colour; `shadow` is brought up to date.
+void require_drawn_inside(std::vector<std::uint8_t>& shadow, const GraphicsPlane& plane,
                           const Viewport& view, std::uint8_t colour, const std::string& what) {
   const std::vector<std::uint8_t>& after = plane.pixels();
   constexpr auto row_bytes = static_cast<std::size_t>(GraphicsPlane::width);
   for (int y = 0; y < GraphicsPlane::height; ++y) {
     const std::size_t start = static_cast<std::size_t>(y) * row_bytes;
-    if (std::memcmp(&after[start], &before[start], row_bytes) == 0) continue;
+    if (std::memcmp(&after[start], &shadow[start], row_bytes) == 0) continue;
     for (int x = 0; x < GraphicsPlane::width; ++x) {
       const std::size_t i = start + static_cast<std::size_t>(x);
-      if (after[i] == before[i]) continue;
+      if (after[i] == shadow[i]) continue;
       if (!inside(view, x, y)) {
         broken(what + " drew pixel (" + std::to_string(x) + ", " + std::to_string(y) +
                ") outside the viewport");
       }
       if (after[i] != colour) broken(what + " drew in another colour");
     }
+    std::memcpy(&shadow[start], &after[start], row_bytes);
   }
 }
 
@@ -103,9 +105,10 @@ void graphics(std::span<const std::uint8_t> data) {
   screen::Screen screen;
   NoKeysHost host;
   screen::Runtime runtime(screen, host);
+  // The pixels as the last drawing left them.
+  std::vector<std::uint8_t> shadow = screen.graphics.pixels();
   while (!bytes.empty()) {
     const Viewport view = screen.mapping.viewport();
-    const std::vector<std::uint8_t> before = screen.graphics.pixels();
     switch (bytes.byte() % 5) {
       case 0: {
         const double x1 = bytes.any_double();
@@ -154,7 +157,7 @@ void graphics(std::span<const std::uint8_t> data) {
           broken("line and colour " + std::to_string(colour));
         }
         if (!fault) {
-          require_drawn_inside(before, screen.graphics, view, static_cast<std::uint8_t>(colour),
+          require_drawn_inside(shadow, screen.graphics, view, static_cast<std::uint8_t>(colour),
                                "line " + describe({x1, y1}, {x2, y2}));
         }
         break;
@@ -173,7 +176,7 @@ void graphics(std::span<const std::uint8_t> data) {
         } else {
           screen::draw_box(screen.graphics, view, a, b, colour);
         }
-        require_drawn_inside(before, screen.graphics, view, colour, "segment " + describe(a, b));
+        require_drawn_inside(shadow, screen.graphics, view, colour, "segment " + describe(a, b));
         break;
       }
     }

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "byte_reader.hpp"
@@ -26,24 +27,22 @@ std::pair<int, int> position(ByteReader& bytes) {
   return {bytes.in_range(-3, TextPlane::columns + 3), bytes.in_range(-3, TextPlane::rows + 3)};
 }
 
-bool same_grid(const TextPlane& a, const TextPlane& b) {
-  for (int row = 0; row < TextPlane::rows; ++row) {
-    if (!same_cells(a, b, row, 0, TextPlane::columns)) return false;
-  }
-  return a.cursor_column() == b.cursor_column() && a.cursor_row() == b.cursor_row();
-}
-
 // Runs `operation`, which must throw IllegalCallFault exactly when `valid` is false, and then
-// leave the plane as it was.
+// leave the plane as it was: the same contents (its generation counts every change) and cursor.
 template <typename Operation>
 void expect_fault_unless(bool valid, TextPlane& text, const std::string& what,
                          Operation operation) {
-  const TextPlane before = text;
+  const std::uint64_t generation = text.generation();
+  const int column = text.cursor_column();
+  const int row = text.cursor_row();
   try {
     operation();
   } catch (const screen::IllegalCallFault&) {
     if (valid) broken(what + " faulted on the grid");
-    if (!same_grid(before, text)) broken(what + " changed the grid before faulting");
+    if (text.generation() != generation || text.cursor_column() != column ||
+        text.cursor_row() != row) {
+      broken(what + " changed the grid before faulting");
+    }
     return;
   }
   if (!valid) broken(what + " took a position off the grid");
