@@ -73,8 +73,8 @@ std::optional<std::string> round_in_integers(double magnitude, int decimals) {
     // A normal double is mantissa / 2^shift exactly, with a whole mantissa below 2^53.
     const auto bits = std::bit_cast<std::uint64_t>(magnitude);
     const auto biased_exponent = static_cast<int>(bits >> 52U);  // the sign bit is clear
-    const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52U) - 1)) | std::uint64_t{1}
-                                                                                  << 52U;
+    constexpr std::uint64_t hidden_bit = std::uint64_t{1} << 52U;
+    const std::uint64_t mantissa = (bits & (hidden_bit - 1)) | hidden_bit;
     const int shift = 1075 - biased_exponent;
     if (biased_exponent == 0 || shift < 1 || shift > 63) return std::nullopt;
     const std::uint64_t scaled = mantissa * power;  // below 2^63
