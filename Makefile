@@ -1,5 +1,7 @@
 # The front door: every target first installs the Debian packages that are missing.
 # `make run` builds and opens the demo; `make test` builds and runs the whole suite.
+# `make test-asan` runs the suite under AddressSanitizer and UndefinedBehaviorSanitizer,
+# `make fuzz` runs each fuzz target for FUZZ_SECONDS, `make bench` prints the benchmarks.
 
 PACKAGES := build-essential cmake ninja-build pkg-config \
   libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-unifont unifont \
@@ -13,8 +15,11 @@ PRESET ?= release
 PREFIX ?= /usr/local
 BUILD_DIR := build
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := number_syntax line_editor number_input text_plane graphics
+BENCH_ARGS ?=
 
-.PHONY: all deps build run test bench golden install screenshot clean
+.PHONY: all deps build run test test-asan fuzz bench golden install screenshot clean
 
 all: build
 
@@ -42,8 +47,34 @@ run: build
 test: build
 	ctest --preset $(PRESET)
 
+test-asan: deps
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan
+
+# Each target grows its corpus in fuzz-out/NAME (not kept in git) from the seeds in fuzz/corpus/NAME
+# and the inputs that once broke it in tests/fuzz/regressions/NAME; a crash is saved beside it.
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@for t in $(FUZZ_TARGETS); do \
+	  mkdir -p fuzz-out/$$t; \
+	  seeds=; for d in fuzz/corpus/$$t tests/fuzz/regressions/$$t; do [ -d $$d ] && seeds="$$seeds $$d"; done; \
+	  echo "prism: fuzzing $$t for $(FUZZ_SECONDS) s"; \
+	  if ! ./build-fuzz/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 \
+	      -artifact_prefix=fuzz-out/$$t- fuzz-out/$$t $$seeds > fuzz-out/$$t.log 2>&1; then \
+	    tail -n 60 fuzz-out/$$t.log; echo "prism: fuzz_$$t failed; the input is in fuzz-out/"; exit 1; \
+	  fi; \
+	  awk '/^stat::number_of_executed_units/ { runs = $$2 } /^Done/ { secs = $$(NF-1) } \
+	       END { printf "prism: fuzz_%s: %d executions in %d s, nothing found\n", target, runs, secs }' \
+	      target=$$t fuzz-out/$$t.log; \
+	done
+
 bench: deps
-	@echo "prism: no benchmarks yet"
+	@cmake --preset bench >/dev/null
+	@cmake --build --preset bench -j $(JOBS)
+	./build-bench/bench/prism_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+	  $(BENCH_ARGS)
 
 # Writes the golden files of tests/golden/cases anew; review the diff before committing it.
 golden: build

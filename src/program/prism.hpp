@@ -30,12 +30,14 @@ class Prism : public ProgramState {
   /// ends it (RunEnded) or a fault does (screen::Fault).
   [[noreturn]] void bas_main();
 
- private:
+ protected:
+  // The groups of statements bas_main runs; a subclass may run one alone, to time or check it.
   void startup_state();     // [13]..[33]
   void screen_setup();      // [118]..[138], the subroutine called at [34]
   void ray_trace();         // [59]..[76], for colour I
   void readout_and_rays();  // [78]..[92], for colour I
 
+ private:
   screen::Runtime& rt_;
   Observer* observer_;
 };

@@ -4,6 +4,10 @@
 #include <cmath>
 #include <string>
 
+#if defined(__x86_64__) && defined(__SSE2_MATH__)
+#include <xmmintrin.h>
+#endif
+
 #include "screen/fault.hpp"
 
 namespace screen {
@@ -23,12 +27,28 @@ std::int64_t round_to_integer(double value, double lowest, double highest, const
 
 }  // namespace
 
+// The program reads the flags two or three times a statement. On x86-64 all float and double
+// arithmetic runs on SSE, so only its status register, MXCSR, can hold them: reading it alone takes
+// half the time of fetestexcept, which reads the x87 status word as well. (The runtime's long
+// double clipping cannot raise them: it divides only by non-zero finite numbers.)
+int raised_arithmetic_flags() {
+#if defined(__x86_64__) && defined(__SSE2_MATH__)
+  static_assert(FE_INVALID == 0x01 && FE_DIVBYZERO == 0x04 && FE_OVERFLOW == 0x08,
+                "the FE_ flags are MXCSR's flag bits");
+  return static_cast<int>(_mm_getcsr()) & fault_flags;
+#else
+  return std::fetestexcept(fault_flags);
+#endif
+}
+
 void clear_arithmetic_flags() {
-  std::feclearexcept(fault_flags);
+  // Clearing rewrites the whole floating-point environment and costs many times what testing
+  // does, and the flags are seldom raised: clear only when one is.
+  if (raised_arithmetic_flags() != 0) std::feclearexcept(fault_flags);
 }
 
 double check_arithmetic(double value) {
-  const int raised = std::fetestexcept(fault_flags);
+  const int raised = raised_arithmetic_flags();
   if (raised != 0) {
     std::string cause = (raised & FE_DIVBYZERO) != 0 ? "division by zero"
                         : (raised & FE_INVALID) != 0 ? "invalid operation"

@@ -4,6 +4,10 @@
 
 namespace screen {
 
+/// Returns the floating-point fault flags now raised: division by zero, invalid operation and
+/// overflow, as FE_ bits.
+int raised_arithmetic_flags();
+
 /// Clears the floating-point fault flags; the runtime does it as each statement begins.
 void clear_arithmetic_flags();
 

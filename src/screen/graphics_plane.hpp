@@ -14,13 +14,20 @@ class GraphicsPlane {
 
   GraphicsPlane();
 
-  /// Sets pixel (x, y) to `colour`; a pixel off the screen is ignored.
-  void set(int x, int y, std::uint8_t colour);
+  /// Sets pixel (x, y) to `colour`; a pixel off the screen is ignored. Inline: the raster calls
+  /// it for every pixel of a line.
+  void set(int x, int y, std::uint8_t colour) {
+    if (x < 0 || x >= width || y < 0 || y >= height) return;
+    pixels_[static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)] = colour;
+  }
   [[nodiscard]] std::uint8_t at(int x, int y) const;
   /// Sets every pixel to colour 0.
   void clear();
 
   [[nodiscard]] const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  /// Returns the pixels for writing, row by row from the top, for a raster that has clipped its
+  /// shape to the screen already; set() is the checked way.
+  [[nodiscard]] std::uint8_t* data() { return pixels_.data(); }
   /// Returns a counter that grows with every change of the pixels.
   [[nodiscard]] std::uint64_t generation() const { return generation_; }
   /// Records a change made through set(); raster operations call it once per shape.

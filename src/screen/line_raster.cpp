@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 
 namespace screen {
@@ -88,8 +89,8 @@ void draw_segment(GraphicsPlane& plane, const Viewport& clip, PixelPoint a, Pixe
                   std::uint8_t colour) {
   const auto clipped = clip_segment(clip, a, b);
   if (!clipped) return;
-  int x = nearest_pixel(clipped->first.x, clip.left, clip.right);
-  int y = nearest_pixel(clipped->first.y, clip.top, clip.bottom);
+  const int x = nearest_pixel(clipped->first.x, clip.left, clip.right);
+  const int y = nearest_pixel(clipped->first.y, clip.top, clip.bottom);
   const int x_end = nearest_pixel(clipped->second.x, clip.left, clip.right);
   const int y_end = nearest_pixel(clipped->second.y, clip.top, clip.bottom);
 
@@ -97,18 +98,23 @@ void draw_segment(GraphicsPlane& plane, const Viewport& clip, PixelPoint a, Pixe
   const int dy = -std::abs(y_end - y);
   const int step_x = x < x_end ? 1 : -1;
   const int step_y = y < y_end ? 1 : -1;
+  // Every pixel lies in the viewport, which lies on the screen: write them directly.
+  std::uint8_t* const pixels = plane.data();
+  std::ptrdiff_t at = static_cast<std::ptrdiff_t>(y) * GraphicsPlane::width + x;
+  const std::ptrdiff_t end = static_cast<std::ptrdiff_t>(y_end) * GraphicsPlane::width + x_end;
+  const std::ptrdiff_t row_step = static_cast<std::ptrdiff_t>(step_y) * GraphicsPlane::width;
   int error = dx + dy;
   for (;;) {
-    plane.set(x, y, colour);
-    if (x == x_end && y == y_end) break;
+    pixels[at] = colour;
+    if (at == end) break;
     const int doubled = 2 * error;
     if (doubled >= dy) {
       error += dy;
-      x += step_x;
+      at += step_x;
     }
     if (doubled <= dx) {
       error += dx;
-      y += step_y;
+      at += row_step;
     }
   }
   plane.touch();

@@ -19,7 +19,7 @@ class MessageRow {
  public:
   MessageRow(TextPlane& text, int column, int row) : text_(text), column_(column), row_(row) {}
 
-  // Shows the message; the cursor is left behind it, for the caller to place again.
+  // Shows the message and puts the cursor back where it was.
   void show() {
     if (row_ >= TextPlane::rows) return;  // no row below the prompt
     if (!saved_) {

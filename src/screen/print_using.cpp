@@ -1,8 +1,13 @@
 #include "screen/print_using.hpp"
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
+#include <optional>
+#include <string>
 
 namespace screen {
 namespace {
@@ -18,13 +23,22 @@ struct Field {
   bool has_point = false;
 };
 
+// Returns the position of the first '#' or '.' in `format` from `pos`, or npos. (find_first_of
+// searches the set with memchr for every character: many times slower for a set of two.)
+std::size_t next_field_character(std::string_view format, std::size_t pos) {
+  for (; pos < format.size(); ++pos) {
+    if (format[pos] == '#' || format[pos] == '.') return pos;
+  }
+  return std::string_view::npos;
+}
+
 Field find_field(std::string_view format) {
   Field field;
-  std::size_t pos = format.find_first_of("#.");
+  std::size_t pos = next_field_character(format, 0);
   // A '.' only starts a field when a '#' follows it.
   while (pos != std::string_view::npos && format[pos] == '.' &&
          (pos + 1 >= format.size() || format[pos + 1] != '#')) {
-    pos = format.find_first_of("#.", pos + 1);
+    pos = next_field_character(format, pos + 1);
   }
   if (pos == std::string_view::npos) {
     field.begin = field.end = format.size();
@@ -47,14 +61,53 @@ Field find_field(std::string_view format) {
   return field;
 }
 
+// Returns `magnitude` (not negative) rounded to `decimals` places as round_magnitude does, worked
+// out exactly in 64-bit integers, or nothing when they cannot hold it: more than 3 decimals, a
+// magnitude below 2^-11 other than zero, or one of 2^52 and more.
+std::optional<std::string> round_in_integers(double magnitude, int decimals) {
+  constexpr std::array<std::uint64_t, 4> powers_of_ten{1, 10, 100, 1000};
+  if (decimals < 0 || decimals >= static_cast<int>(powers_of_ten.size())) return std::nullopt;
+  const std::uint64_t power = powers_of_ten[static_cast<std::size_t>(decimals)];
+  std::uint64_t units = 0;  // magnitude * power, rounded
+  if (magnitude != 0) {
+    // A normal double is mantissa / 2^shift exactly, with a whole mantissa below 2^53.
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const auto biased_exponent = static_cast<int>(bits >> 52U);  // the sign bit is clear
+    constexpr std::uint64_t hidden_bit = std::uint64_t{1} << 52U;
+    const std::uint64_t mantissa = (bits & (hidden_bit - 1)) | hidden_bit;
+    const int shift = 1075 - biased_exponent;
+    if (biased_exponent == 0 || shift < 1 || shift > 63) return std::nullopt;
+    const std::uint64_t scaled = mantissa * power;  // below 2^63
+    units = scaled >> static_cast<unsigned>(shift);
+    const std::uint64_t remainder = scaled - (units << static_cast<unsigned>(shift));
+    if (remainder >= std::uint64_t{1} << static_cast<unsigned>(shift - 1)) ++units;  // half up
+  }
+  std::array<char, 32> buffer{};
+  char* end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), units / power).ptr;
+  if (decimals > 0) {
+    *end++ = '.';
+    std::uint64_t fraction = units % power;
+    for (int i = decimals - 1; i >= 0; --i) {
+      end[i] = static_cast<char>('0' + fraction % 10);
+      fraction /= 10;
+    }
+    end += decimals;
+  }
+  return std::string(buffer.data(), end);
+}
+
 // Returns |value| rounded to `decimals` places, half away from zero, as decimal digits with a
-// point. Rounds on the exact binary value: printf's fixed form with 60 more digits is exact for
-// every value whose rounding can be a tie.
+// point. Rounds on the exact binary value: in integers where they hold it, else on the correctly
+// rounded fixed form with 60 more digits, which is exact for every value whose rounding can be a
+// tie. (std::to_chars gives the same digits as printf's "%.*f" many times faster: printf works
+// them out in big-number arithmetic.)
 std::string round_magnitude(double magnitude, int decimals) {
+  if (std::optional<std::string> exact = round_in_integers(magnitude, decimals)) return *exact;
   // At most 309 integer digits, the point and max_positions + 60 decimals.
   std::array<char, 512> buffer{};
-  const int length = std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals + 60, magnitude);
-  std::string digits(buffer.data(), static_cast<std::size_t>(length));
+  const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                     std::chars_format::fixed, decimals + 60);
+  std::string digits(buffer.data(), written.ptr);
   const std::size_t point = digits.find('.');
   const std::size_t keep = point + (decimals > 0 ? static_cast<std::size_t>(decimals) + 1 : 0);
   const bool round_up = digits[point + static_cast<std::size_t>(decimals) + 1] >= '5';
@@ -79,32 +132,44 @@ std::string round_magnitude(double magnitude, int decimals) {
   return digits;
 }
 
-std::string format_value(const Field& field, double value) {
+// Appends `value` as `field` shows it to `out`.
+void append_value(std::string& out, const Field& field, double value) {
   if (!std::isfinite(value)) {
-    return std::string("%") + (std::isnan(value) ? "nan" : value < 0 ? "-inf" : "inf");
+    out += '%';
+    out += std::isnan(value) ? "nan" : value < 0 ? "-inf" : "inf";
+    return;
   }
-  std::string digits = round_magnitude(std::fabs(value), field.decimals);
-  const bool all_zero = digits.find_first_not_of("0.") == std::string::npos;
+  const std::string digits = round_magnitude(std::fabs(value), field.decimals);
+  const bool all_zero =
+      std::all_of(digits.begin(), digits.end(), [](char c) { return c == '0' || c == '.'; });
   const bool negative = value < 0 && !all_zero;
+  std::string_view shown = digits;
   // "0.50" shows a leading zero only when the field has a digit position before the point.
-  if (field.integer_positions == 0 && digits.size() > 1 && digits[0] == '0' && digits[1] == '.') {
-    digits.erase(0, 1);
+  if (field.integer_positions == 0 && shown.size() > 1 && shown[0] == '0' && shown[1] == '.') {
+    shown.remove_prefix(1);
   }
-  if (field.has_point && field.decimals == 0) digits.push_back('.');
-  if (negative) digits.insert(digits.begin(), '-');
+  const bool trailing_point = field.has_point && field.decimals == 0;
+  const std::size_t length = shown.size() + (negative ? 1U : 0U) + (trailing_point ? 1U : 0U);
   const std::size_t width = static_cast<std::size_t>(field.integer_positions) +
                             (field.has_point ? 1U : 0U) + static_cast<std::size_t>(field.decimals);
-  if (digits.size() > width) return "%" + digits;
-  return std::string(width - digits.size(), ' ') + digits;
+  if (length > width) {
+    out += '%';
+  } else {
+    out.append(width - length, ' ');
+  }
+  if (negative) out += '-';
+  out += shown;
+  if (trailing_point) out += '.';
 }
 
 }  // namespace
 
 std::string format_using(std::string_view format, double value) {
   const Field field = find_field(format);
-  std::string result(format.substr(0, field.begin));
+  std::string result;
+  result += format.substr(0, field.begin);
   if (field.begin == field.end) return result;
-  result += format_value(field, value);
+  append_value(result, field, value);
   result += format.substr(field.end);
   return result;
 }

@@ -15,16 +15,22 @@ namespace screen {
 namespace {
 
 // Keeps the program's pending fault flags as they were across an operation whose own arithmetic
-// (mapping, clipping, formatting, parsing) is no step of the program.
+// (mapping, formatting, parsing) is no step of the program. Reading the flags is cheap and
+// rewriting them is not, so they are rewritten only when the operation changed them.
 class PreservedFaultFlags {
  public:
-  PreservedFaultFlags() { std::fegetexceptflag(&flags_, FE_ALL_EXCEPT); }
-  ~PreservedFaultFlags() { std::fesetexceptflag(&flags_, FE_ALL_EXCEPT); }
+  PreservedFaultFlags() : raised_(raised_arithmetic_flags()) {}
+  ~PreservedFaultFlags() {
+    const int now = raised_arithmetic_flags();
+    if (now == raised_) return;
+    std::feclearexcept(now & ~raised_);
+    std::feraiseexcept(raised_ & ~now);
+  }
   PreservedFaultFlags(const PreservedFaultFlags&) = delete;
   PreservedFaultFlags& operator=(const PreservedFaultFlags&) = delete;
 
  private:
-  std::fexcept_t flags_{};
+  int raised_;
 };
 
 }  // namespace

@@ -36,27 +36,32 @@ void TextPlane::set_colour(int colour) {
 }
 
 void TextPlane::write(std::string_view text) {
-  for (const char32_t ch : decode_utf8_lenient(text)) put(ch);
+  // Decoded as it is written: the program writes short texts many times a pass.
+  for (std::size_t pos = 0; pos < text.size();) {
+    const CodePointAt read = decode_utf8_lenient_at(text, pos);
+    put(read.ch);
+    pos = read.next;
+  }
 }
 
 void TextPlane::put(char32_t ch) {
   const int width = column_width(ch);
   if (cursor_column_ + width > columns) new_line();
+  // The cursor stands on the grid and the character fits the rest of its row.
+  Cell* const row = &cells_[static_cast<std::size_t>(cursor_row_) * columns];
   const int column = cursor_column_;
-  const int row = cursor_row_;
-  // Blank the far half of any full-width character that this one cuts through.
-  const Cell& first = cell(column, row);
-  if (first.part == Cell::Part::trail) blank(column - 1, row);
   const int last_column = column + width - 1;
-  const Cell& last = cell(last_column, row);
-  if (last.part == Cell::Part::lead) blank(last_column + 1, row);
+  // Blank the far half of any full-width character that this one cuts through. (A lead cell is
+  // never in the last column, so its trail is in the row.)
+  if (row[column].part == Cell::Part::trail) row[column - 1] = Cell{};
+  if (row[last_column].part == Cell::Part::lead) row[last_column + 1] = Cell{};
 
   const auto colour = static_cast<std::uint8_t>(colour_);
   if (width == 1) {
-    at(column, row) = Cell{ch, colour, Cell::Part::single};
+    row[column] = Cell{ch, colour, Cell::Part::single};
   } else {
-    at(column, row) = Cell{ch, colour, Cell::Part::lead};
-    at(column + 1, row) = Cell{0, colour, Cell::Part::trail};
+    row[column] = Cell{ch, colour, Cell::Part::lead};
+    row[column + 1] = Cell{0, colour, Cell::Part::trail};
   }
   cursor_column_ += width;
   ++generation_;
@@ -72,13 +77,21 @@ void TextPlane::new_line() {
 }
 
 void TextPlane::clear_to_end_of_row(int column, int row) {
-  if (column >= columns) return;
+  if (column < 0 || column > columns || row < 0 || row >= rows) {
+    throw IllegalCallFault("cannot clear from (" + std::to_string(column) + ", " +
+                           std::to_string(row) + "): off the 80x25 text grid");
+  }
+  if (column == columns) return;
   if (cell(column, row).part == Cell::Part::trail) blank(column - 1, row);
   for (int c = column; c < columns; ++c) blank(c, row);
   ++generation_;
 }
 
 void TextPlane::restore_row(int row, const std::array<Cell, columns>& cells) {
+  if (row < 0 || row >= rows) {
+    throw IllegalCallFault("cannot restore row " + std::to_string(row) +
+                           ": off the 80x25 text grid");
+  }
   std::copy(cells.begin(), cells.end(),
             cells_.begin() + static_cast<std::ptrdiff_t>(row) * columns);
   ++generation_;

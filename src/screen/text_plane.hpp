@@ -45,10 +45,12 @@ class TextPlane {
   void new_line();
 
   /// Empties the cells from `column` to the end of `row`, and the other half of a full-width
-  /// character cut by `column`.
+  /// character cut by `column`; column 80 empties nothing. Throws IllegalCallFault if the
+  /// position is off the grid.
   void clear_to_end_of_row(int column, int row);
 
-  /// Puts back the cells of `row` as an earlier copy of them holds them.
+  /// Puts back the cells of `row` as an earlier copy of them holds them. Throws
+  /// IllegalCallFault if the row is off the grid.
   void restore_row(int row, const std::array<Cell, columns>& cells);
 
   /// Empties every cell and puts the cursor home.

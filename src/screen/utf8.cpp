@@ -58,19 +58,20 @@ std::optional<std::u32string> decode_utf8_strict(std::string_view text) {
   return result;
 }
 
+CodePointAt decode_utf8_lenient_multibyte_at(std::string_view text, std::size_t pos) {
+  char32_t ch = 0;
+  const std::size_t length = decode_one(text, pos, ch);
+  if (length == 0) return {replacement_character, pos + 1};
+  return {ch, pos + length};
+}
+
 std::u32string decode_utf8_lenient(std::string_view text) {
   std::u32string result;
   result.reserve(text.size());
   for (std::size_t pos = 0; pos < text.size();) {
-    char32_t ch = 0;
-    const std::size_t length = decode_one(text, pos, ch);
-    if (length == 0) {
-      result.push_back(replacement_character);
-      ++pos;
-    } else {
-      result.push_back(ch);
-      pos += length;
-    }
+    const CodePointAt read = decode_utf8_lenient_at(text, pos);
+    result.push_back(read.ch);
+    pos = read.next;
   }
   return result;
 }

@@ -16,6 +16,23 @@ std::optional<std::u32string> decode_utf8_strict(std::string_view text);
 /// Returns the code points of `text`, each invalid byte sequence replaced by U+FFFD.
 std::u32string decode_utf8_lenient(std::string_view text);
 
+/// A code point read from UTF-8 and the byte position after it.
+struct CodePointAt {
+  char32_t ch;
+  std::size_t next;
+};
+
+/// Reads the code point at byte `pos` of `text`, not ASCII, as decode_utf8_lenient does.
+CodePointAt decode_utf8_lenient_multibyte_at(std::string_view text, std::size_t pos);
+
+/// Reads the code point at byte `pos` of `text` as decode_utf8_lenient does (an invalid byte reads
+/// as U+FFFD); for text read as it is decoded. Inline for ASCII.
+inline CodePointAt decode_utf8_lenient_at(std::string_view text, std::size_t pos) {
+  const auto lead = static_cast<unsigned char>(text[pos]);
+  if (lead < 0x80) return {lead, pos + 1};
+  return decode_utf8_lenient_multibyte_at(text, pos);
+}
+
 /// Appends the UTF-8 form of `ch` to `out`.
 void append_utf8(std::string& out, char32_t ch);
 

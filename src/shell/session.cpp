@@ -7,7 +7,6 @@
 
 #include "program/prism.hpp"
 #include "program/trace_csv.hpp"
-#include "screen/fault.hpp"
 #include "screen/font/font_file.hpp"
 #include "screen/frame.hpp"
 #include "screen/host/headless_host.hpp"
@@ -16,6 +15,7 @@
 #include "screen/palette.hpp"
 #include "screen/runtime.hpp"
 #include "screen/text_dump.hpp"
+#include "shell/run_loop.hpp"
 
 namespace shell {
 namespace {
@@ -60,9 +60,10 @@ int run_session(const Options& options) {
   const screen::Palette& palette =
       options.palette == "safe" ? screen::safe_palette() : screen::classic_palette();
 
-  // The headless run needs glyphs only for a screenshot; it starts faster without them.
+  // The headless run needs glyphs only for a screenshot, and starts faster without them; a font
+  // named on the command line is opened all the same, so that a wrong path is reported.
   std::unique_ptr<screen::FontFile> font;
-  if (!options.headless || options.screenshot_path) {
+  if (!options.headless || options.screenshot_path || options.font_path) {
     try {
       font = std::make_unique<screen::FontFile>(options.font_path ? *options.font_path
                                                                   : screen::find_unifont_jp());
@@ -96,27 +97,14 @@ int run_session(const Options& options) {
   std::optional<program::TraceCsv> trace;
   if (options.trace) trace.emplace(std::cout);
 
-  int status = 0;
-  screen::Screen screen;
-  for (;;) {
-    screen = screen::Screen{};
-    screen::Runtime runtime(screen, *host);
+  const Program program = [&](screen::Runtime& runtime) {
     program::Prism prism(runtime, trace ? &*trace : nullptr);
-    try {
-      prism.bas_main();
-    } catch (const screen::RunRestarted&) {
-      continue;
-    } catch (const screen::RunEnded&) {
-      break;
-    } catch (const screen::Fault& fault) {
-      const std::string report =
-          screen::fatal_report(runtime.module_name(), runtime.current_line());
-      std::cerr << report << '\n' << "prism: " << fault.what() << '\n';
-      if (window != nullptr) window->show_fatal_error(screen, report);
-      status = 1;
-      break;
-    }
-  }
+    prism.bas_main();
+  };
+  screen::Screen screen;
+  int status = run_program(*host, screen, program, std::cerr, [&](const std::string& report) {
+    if (window != nullptr) window->show_fatal_error(screen, report);
+  });
   std::cout.flush();
   if (!write_outputs(options, screen, font.get(), palette)) status = 1;
   return status;

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "screen/host.hpp"
+#include "screen/runtime.hpp"
+#include "screen/screen.hpp"
+
+namespace shell {
+
+/// A program as the shell runs it: it runs on the runtime it is given until the host ends the run
+/// (screen::RunEnded) or restarts it (screen::RunRestarted), or a fault ends it (screen::Fault).
+using Program = std::function<void(screen::Runtime&)>;
+
+/// Runs `program` on a fresh `screen` and a runtime over `host`, from its start again whenever the
+/// host restarts it, until the host ends the run or a fault does; a program that returns ends the
+/// run too. On a fault it writes the fatal-error report and the fault's cause to `errors`, hands
+/// the report to `show_report` if set, and returns 1; otherwise it returns 0. `screen` keeps what
+/// the program showed last.
+int run_program(screen::Host& host, screen::Screen& screen, const Program& program,
+                std::ostream& errors,
+                const std::function<void(const std::string&)>& show_report = {});
+
+}  // namespace shell

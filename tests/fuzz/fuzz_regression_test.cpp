@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "properties/property.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Replay {
+  std::string property;
+  fs::path input;
+};
+
+// Every file in a folder named for a property, under each of the given roots.
+std::vector<Replay> inputs_under(const std::vector<fs::path>& roots) {
+  std::vector<Replay> replays;
+  for (const fs::path& root : roots) {
+    for (const auto& [name, property] : fuzz::properties()) {
+      const fs::path folder = root / std::string(name);
+      if (!fs::is_directory(folder)) continue;
+      for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.is_regular_file()) replays.push_back({std::string(name), entry.path()});
+      }
+    }
+  }
+  return replays;
+}
+
+std::vector<std::uint8_t> read_bytes(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+void PrintTo(const Replay& replay, std::ostream* out) {
+  *out << replay.input;
+}
+
+class FuzzInput : public testing::TestWithParam<Replay> {};
+
+TEST_P(FuzzInput, KeepsItsProperty) {
+  const Replay& replay = GetParam();
+  const std::vector<std::uint8_t> bytes = read_bytes(replay.input);
+  try {
+    fuzz::properties().at(replay.property)(bytes);
+  } catch (const fuzz::PropertyBroken& broken) {
+    FAIL() << replay.input << ": " << broken.what();
+  } catch (const std::exception& error) {
+    FAIL() << replay.input << ": unexpected exception: " << error.what();
+  }
+}
+
+std::string name_of(const testing::TestParamInfo<Replay>& info) {
+  std::string name = info.param.property + "_" + info.param.input.filename().string();
+  for (char& c : name) {
+    if (std::isalnum(static_cast<unsigned char>(c)) == 0) c = '_';
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Found, FuzzInput,
+                         testing::ValuesIn(inputs_under({PRISM_FUZZ_REGRESSIONS_DIR})), name_of);
+INSTANTIATE_TEST_SUITE_P(Seeds, FuzzInput, testing::ValuesIn(inputs_under({PRISM_FUZZ_CORPUS_DIR})),
+                         name_of);
+
+}  // namespace

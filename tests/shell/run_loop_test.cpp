@@ -1,0 +1,150 @@
+#include "shell/run_loop.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "program/prism.hpp"
+#include "screen/arithmetic.hpp"
+#include "screen/host/headless_host.hpp"
+#include "screen/table.hpp"
+#include "screen/text_dump.hpp"
+
+namespace {
+
+constexpr screen::ModuleControlBlock probe_module{"PROBE"};
+
+// Stands for a program module: hands the runtime its control block, then runs `body`.
+shell::Program module_running(std::function<void(screen::Runtime&)> body) {
+  return [body = std::move(body)](screen::Runtime& rt) {
+    rt.set_mcb_main(probe_module);
+    rt.set_mcb(probe_module);
+    body(rt);
+  };
+}
+
+struct FaultCase {
+  std::string name;
+  int statement;
+  std::function<void(screen::Runtime&)> step;
+  std::string cause;  // how the second line of the report begins
+};
+
+void PrintTo(const FaultCase& fault, std::ostream* out) {
+  *out << fault.name;
+}
+
+class FaultEndsTheRun : public testing::TestWithParam<FaultCase> {};
+
+// A volatile zero, so that the compiler leaves the faulting step to run time.
+volatile double zero = 0.0;
+
+TEST_P(FaultEndsTheRun, WithTheReportOfTheLastStatementAndStatusOne) {
+  const FaultCase& fault = GetParam();
+  std::istringstream input;
+  screen::HeadlessHost host(input, [] { return screen::Date{}; });
+  screen::Screen screen;
+  std::ostringstream errors;
+  std::vector<std::string> shown;
+  const int status =
+      shell::run_program(host, screen, module_running([&](screen::Runtime& rt) {
+                           rt.statement(fault.statement - 1);
+                           rt.statement(fault.statement);
+                           fault.step(rt);
+                           ADD_FAILURE() << "the faulting step returned";
+                         }),
+                         errors, [&](const std::string& report) { shown.push_back(report); });
+
+  const std::string report =
+      "続行不可能なエラーが発生しました PROBE [" + std::to_string(fault.statement) + "行]";
+  EXPECT_EQ(status, 1);
+  const std::string written = errors.str();
+  EXPECT_EQ(written.rfind(report + "\nprism: " + fault.cause, 0), 0U) << written;
+  EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 2) << written;
+  EXPECT_EQ(shown, std::vector<std::string>{report});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FaultEndsTheRun,
+    testing::Values(FaultCase{"DivisionByZero", 63,
+                              [](screen::Runtime& rt) { (void)rt.check(1.0 / zero); },
+                              "arithmetic fault: division by zero"},
+                    FaultCase{"SquareRootOfANegative", 72,
+                              [](screen::Runtime& rt) { (void)rt.check(screen::sqr(zero - 1.0)); },
+                              "arithmetic fault: invalid operation"},
+                    FaultCase{"DoubleOverflow", 65,
+                              [](screen::Runtime& rt) { (void)rt.check((zero + 1e300) * 1e300); },
+                              "arithmetic fault: overflow"},
+                    FaultCase{"BeyondSinglePrecision", 66,
+                              [](screen::Runtime& rt) { (void)rt.check(zero + 1e39); },
+                              "arithmetic fault: result "},
+                    FaultCase{"TableIndexAboveTheTable", 92,
+                              [](screen::Runtime&) {
+                                screen::Table table;
+                                (void)static_cast<double>(table(11));
+                              },
+                              "table index "},
+                    FaultCase{"TableIndexBelowTheTable", 63,
+                              [](screen::Runtime&) {
+                                screen::Table table;
+                                table(-1) = 1;
+                              },
+                              "table index "},
+                    FaultCase{"TableIndexNotANumber", 92,
+                              [](screen::Runtime&) {
+                                screen::Table table;
+                                (void)static_cast<double>(table(std::nan("")));
+                              },
+                              "table index "}),
+    [](const testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
+
+TEST(RunProgram, EndOfInputEndsTheDemonstrationCleanly) {
+  std::istringstream input("45\n");
+  screen::HeadlessHost host(input, [] { return screen::Date{2024, 5, 6}; });
+  screen::Screen screen;
+  std::ostringstream errors;
+  const int status = shell::run_program(
+      host, screen,
+      [](screen::Runtime& rt) {
+        program::Prism prism(rt);
+        prism.bas_main();
+      },
+      errors);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(errors.str(), "");
+  // The pass typed before the end of input was run to its end and is still on the screen.
+  const std::string text = screen::dump_text(screen.text);
+  EXPECT_NE(text.find("S1＝ 45.00"), std::string::npos) << text;
+  EXPECT_NE(text.find("2024/05/06"), std::string::npos) << text;
+}
+
+TEST(RunProgram, RestartRunsTheProgramAgainOnAFreshScreen) {
+  struct RestartOnce final : screen::Host {
+    int keys = 0;
+    void service(const screen::Screen&) override {}
+    screen::Key wait_key(const screen::Screen&, screen::Caret) override {
+      if (keys++ == 0) throw screen::RunRestarted{};
+      throw screen::RunEnded{};
+    }
+    screen::Date today() override { return {}; }
+  } host;
+  screen::Screen screen;
+  std::ostringstream errors;
+  std::vector<std::uint64_t> generations_at_start;
+  const int status = shell::run_program(host, screen, module_running([&](screen::Runtime& rt) {
+                                          generations_at_start.push_back(rt.screen().generation());
+                                          rt.print("before the prompt");
+                                          (void)rt.input("? ");
+                                        }),
+                                        errors);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(generations_at_start, (std::vector<std::uint64_t>{0, 0}));
+  EXPECT_EQ(screen::dump_text(screen.text).substr(0, 18), "before the prompt\n");
+}
+
+}  // namespace
