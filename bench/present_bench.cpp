@@ -1,0 +1,38 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "screen/frame.hpp"
+#include "screen/host/expand_frame.hpp"
+#include "screen/palette.hpp"
+#include "statistics.hpp"
+
+namespace {
+
+// Converting one composed frame through the palette into the ARGB8888 picture the window shows,
+// each frame pixel a scale x scale square: what the window does for every frame it presents.
+void BM_ExpandFrameForPresentation(benchmark::State& state) {
+  const auto scale = static_cast<int>(state.range(0));
+  screen::IndexedFrame frame;
+  for (std::size_t i = 0; i < frame.pixels.size(); ++i) {
+    frame.pixels[i] = static_cast<std::uint8_t>((i / 7) % 16);
+  }
+  const int pitch = screen::IndexedFrame::width * scale * 4;
+  std::vector<std::uint32_t> picture(static_cast<std::size_t>(screen::IndexedFrame::width) *
+                                     screen::IndexedFrame::height * scale * scale);
+  for (auto _ : state) {
+    screen::expand_frame(frame, screen::classic_palette(), scale, picture.data(), pitch);
+    benchmark::DoNotOptimize(picture.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_ExpandFrameForPresentation)
+    ->ArgName("scale")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Unit(benchmark::kMicrosecond)
+    ->Apply(bench::with_minimum);
+
+}  // namespace
