@@ -8,15 +8,15 @@ namespace screen {
 class Single {
  public:
   constexpr Single() = default;
-  constexpr Single(double value)
-      : value_(static_cast<float>(value)) {}  // NOLINT: stores like BASIC
+  // Implicit both ways, so that statements read as their formulas: S2 = ..., N(I) * N(I).
+  constexpr Single(double value) : value_(static_cast<float>(value)) {}  // NOLINT
 
   constexpr Single& operator=(double value) {
     value_ = static_cast<float>(value);
     return *this;
   }
 
-  constexpr operator double() const { return value_; }  // NOLINT: reads like BASIC
+  constexpr operator double() const { return value_; }  // NOLINT
 
   /// Returns the stored single-precision value.
   [[nodiscard]] constexpr float value() const { return value_; }
