@@ -9,14 +9,8 @@
 
 namespace {
 
+using testing_support::row_text;
 using testing_support::run_headless;
-
-std::string row_text(const screen::Screen& screen, int row) {
-  const std::string all = screen::dump_text(screen.text);
-  std::size_t begin = 0;
-  for (int r = 0; r < row; ++r) begin = all.find('\n', begin) + 1;
-  return all.substr(begin, all.find('\n', begin) - begin);
-}
 
 // Rows 2 to 10 from column 55, as the readout leaves them after a pass.
 std::array<std::string, 9> readout(const screen::Screen& screen) {
