@@ -61,6 +61,24 @@ int nearest_pixel(double value, int low, int high) {
   return std::clamp(static_cast<int>(std::lround(value)), low, high);
 }
 
+// Draws the pixels of a segment from `pixel` that takes `major` steps along its major axis and
+// `minor` steps along the other (minor <= major), both ends included: Bresenham's algorithm
+// with the decision variable 2 * minor - major, stepping the minor axis when it is not negative.
+void draw_run(std::uint8_t* pixel, int major, int minor, std::ptrdiff_t major_step,
+              std::ptrdiff_t minor_step, std::uint8_t colour) {
+  int decision = 2 * minor - major;
+  *pixel = colour;
+  for (int steps = major; steps > 0; --steps) {
+    pixel += major_step;
+    if (decision >= 0) {
+      pixel += minor_step;
+      decision -= 2 * major;
+    }
+    decision += 2 * minor;
+    *pixel = colour;
+  }
+}
+
 }  // namespace
 
 std::optional<std::pair<PixelPoint, PixelPoint>> clip_segment(const Viewport& clip, PixelPoint a,
@@ -95,27 +113,16 @@ void draw_segment(GraphicsPlane& plane, const Viewport& clip, PixelPoint a, Pixe
   const int y_end = nearest_pixel(clipped->second.y, clip.top, clip.bottom);
 
   const int dx = std::abs(x_end - x);
-  const int dy = -std::abs(y_end - y);
-  const int step_x = x < x_end ? 1 : -1;
-  const int step_y = y < y_end ? 1 : -1;
+  const int dy = std::abs(y_end - y);
+  const std::ptrdiff_t step_x = x < x_end ? 1 : -1;
+  const std::ptrdiff_t step_y = y < y_end ? GraphicsPlane::width : -GraphicsPlane::width;
   // Every pixel lies in the viewport, which lies on the screen: write them directly.
-  std::uint8_t* const pixels = plane.data();
-  std::ptrdiff_t at = static_cast<std::ptrdiff_t>(y) * GraphicsPlane::width + x;
-  const std::ptrdiff_t end = static_cast<std::ptrdiff_t>(y_end) * GraphicsPlane::width + x_end;
-  const std::ptrdiff_t row_step = static_cast<std::ptrdiff_t>(step_y) * GraphicsPlane::width;
-  int error = dx + dy;
-  for (;;) {
-    pixels[at] = colour;
-    if (at == end) break;
-    const int doubled = 2 * error;
-    if (doubled >= dy) {
-      error += dy;
-      at += step_x;
-    }
-    if (doubled <= dx) {
-      error += dx;
-      at += row_step;
-    }
+  std::uint8_t* const first =
+      plane.data() + static_cast<std::ptrdiff_t>(y) * GraphicsPlane::width + x;
+  if (dx >= dy) {
+    draw_run(first, dx, dy, step_x, step_y, colour);
+  } else {
+    draw_run(first, dy, dx, step_y, step_x, colour);
   }
   plane.touch();
 }
