@@ -57,8 +57,19 @@ std::optional<std::pair<Point, Point>> clip_to(const Bounds& bounds, Point a, Po
   return std::pair{a, b};
 }
 
+bool inside(const Viewport& clip, PixelPoint p) {
+  return p.x >= clip.left && p.x <= clip.right && p.y >= clip.top && p.y <= clip.bottom;
+}
+
+// Returns `value` rounded half away from zero, as std::lround does, and clamped to low..high.
+// Bounded first so that it fits an int; then its fraction is exact. (std::lround is a call into
+// the maths library, four times a segment.)
 int nearest_pixel(double value, int low, int high) {
-  return std::clamp(static_cast<int>(std::lround(value)), low, high);
+  const double bounded = std::clamp(value, low - 1.0, high + 1.0);
+  const int whole = static_cast<int>(bounded);
+  const double fraction = bounded - whole;
+  const int rounded = fraction >= 0.5 ? whole + 1 : fraction <= -0.5 ? whole - 1 : whole;
+  return std::clamp(rounded, low, high);
 }
 
 // Draws the pixels of a segment from `pixel` that takes `major` steps along its major axis and
@@ -83,6 +94,8 @@ void draw_run(std::uint8_t* pixel, int major, int minor, std::ptrdiff_t major_st
 
 std::optional<std::pair<PixelPoint, PixelPoint>> clip_segment(const Viewport& clip, PixelPoint a,
                                                               PixelPoint b) {
+  // Most segments lie inside: they stay as given.
+  if (inside(clip, a) && inside(clip, b)) return std::pair{a, b};
   if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) {
     return std::nullopt;
   }

@@ -84,6 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {99.6, 100.4},
                   {102.4, 99.6},
                   {{100, 100}, {101, 100}, {102, 100}}},
+        ExactCase{"HalvesRoundUp", {100.5, 99.5}, {102.5, 99.5}, row_span(100, 101, 103)},
         ExactCase{"LeftBorderIncluded", {40, 100}, {67, 100}, row_span(100, 65, 67)},
         ExactCase{"RightBorderIncluded", {393, 100}, {500, 100}, row_span(100, 393, 395)},
         ExactCase{"TopBorderIncluded", {100, 0}, {100, 36}, column_span(100, 35, 36)},
