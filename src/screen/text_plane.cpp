@@ -36,35 +36,40 @@ void TextPlane::set_colour(int colour) {
 }
 
 void TextPlane::write(std::string_view text) {
+  if (text.empty()) return;
+  const auto colour = static_cast<std::uint8_t>(colour_);
   // Decoded as it is written: the program writes short texts many times a pass.
   for (std::size_t pos = 0; pos < text.size();) {
     const CodePointAt read = decode_utf8_lenient_at(text, pos);
-    put(read.ch);
+    place(read.ch, colour);
     pos = read.next;
   }
+  ++generation_;
 }
 
 void TextPlane::put(char32_t ch) {
+  place(ch, static_cast<std::uint8_t>(colour_));
+  ++generation_;
+}
+
+void TextPlane::place(char32_t ch, std::uint8_t colour) {
   const int width = column_width(ch);
   if (cursor_column_ + width > columns) new_line();
   // The cursor stands on the grid and the character fits the rest of its row.
-  Cell* const row = &cells_[static_cast<std::size_t>(cursor_row_) * columns];
-  const int column = cursor_column_;
-  const int last_column = column + width - 1;
-  // Blank the far half of any full-width character that this one cuts through. (A lead cell is
-  // never in the last column, so its trail is in the row.)
-  if (row[column].part == Cell::Part::trail) row[column - 1] = Cell{};
-  if (row[last_column].part == Cell::Part::lead) row[last_column + 1] = Cell{};
-
-  const auto colour = static_cast<std::uint8_t>(colour_);
-  if (width == 1) {
-    row[column] = Cell{ch, colour, Cell::Part::single};
-  } else {
-    row[column] = Cell{ch, colour, Cell::Part::lead};
-    row[column + 1] = Cell{0, colour, Cell::Part::trail};
-  }
+  Cell* const cell = &cells_[static_cast<std::size_t>(cursor_row_) * columns +
+                             static_cast<std::size_t>(cursor_column_)];
   cursor_column_ += width;
-  ++generation_;
+  // Blank the far half of any full-width character that this one cuts through. (A trail cell is
+  // never in the first column, nor a lead cell in the last.)
+  if (cell[0].part == Cell::Part::trail) cell[-1] = Cell{};
+  if (width == 1) {
+    if (cell[0].part == Cell::Part::lead) cell[1] = Cell{};
+    cell[0] = Cell{ch, colour, Cell::Part::single};
+  } else {
+    if (cell[1].part == Cell::Part::lead) cell[2] = Cell{};
+    cell[0] = Cell{ch, colour, Cell::Part::lead};
+    cell[1] = Cell{0, colour, Cell::Part::trail};
+  }
 }
 
 void TextPlane::new_line() {
