@@ -61,48 +61,33 @@ Field find_field(std::string_view format) {
   return field;
 }
 
-// Returns `magnitude` (not negative) rounded to `decimals` places as round_magnitude does, worked
-// out exactly in 64-bit integers, or nothing when they cannot hold it: more than 3 decimals, a
-// magnitude below 2^-11 other than zero, or one of 2^52 and more.
-std::optional<std::string> round_in_integers(double magnitude, int decimals) {
+// Returns `magnitude` (not negative) rounded to `decimals` places as round_magnitude does, in
+// units of 10^-decimals, worked out exactly in 64-bit integers; or nothing when they cannot hold
+// it: more than 3 decimals, a magnitude below 2^-11 other than zero, or one of 2^52 and more.
+std::optional<std::uint64_t> round_in_integers(double magnitude, int decimals) {
   constexpr std::array<std::uint64_t, 4> powers_of_ten{1, 10, 100, 1000};
   if (decimals < 0 || decimals >= static_cast<int>(powers_of_ten.size())) return std::nullopt;
-  const std::uint64_t power = powers_of_ten[static_cast<std::size_t>(decimals)];
-  std::uint64_t units = 0;  // magnitude * power, rounded
-  if (magnitude != 0) {
-    // A normal double is mantissa / 2^shift exactly, with a whole mantissa below 2^53.
-    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
-    const auto biased_exponent = static_cast<int>(bits >> 52U);  // the sign bit is clear
-    constexpr std::uint64_t hidden_bit = std::uint64_t{1} << 52U;
-    const std::uint64_t mantissa = (bits & (hidden_bit - 1)) | hidden_bit;
-    const int shift = 1075 - biased_exponent;
-    if (biased_exponent == 0 || shift < 1 || shift > 63) return std::nullopt;
-    const std::uint64_t scaled = mantissa * power;  // below 2^63
-    units = scaled >> static_cast<unsigned>(shift);
-    const std::uint64_t remainder = scaled - (units << static_cast<unsigned>(shift));
-    if (remainder >= std::uint64_t{1} << static_cast<unsigned>(shift - 1)) ++units;  // half up
-  }
-  std::array<char, 32> buffer{};
-  char* end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), units / power).ptr;
-  if (decimals > 0) {
-    *end++ = '.';
-    std::uint64_t fraction = units % power;
-    for (int i = decimals - 1; i >= 0; --i) {
-      end[i] = static_cast<char>('0' + fraction % 10);
-      fraction /= 10;
-    }
-    end += decimals;
-  }
-  return std::string(buffer.data(), end);
+  if (magnitude == 0) return 0;
+  // A normal double is mantissa / 2^shift exactly, with a whole mantissa below 2^53.
+  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  const auto biased_exponent = static_cast<int>(bits >> 52U);  // the sign bit is clear
+  constexpr std::uint64_t hidden_bit = std::uint64_t{1} << 52U;
+  const std::uint64_t mantissa = (bits & (hidden_bit - 1)) | hidden_bit;
+  const int shift = 1075 - biased_exponent;
+  if (biased_exponent == 0 || shift < 1 || shift > 63) return std::nullopt;
+  const std::uint64_t scaled = mantissa * powers_of_ten[static_cast<std::size_t>(decimals)];
+  std::uint64_t units = scaled >> static_cast<unsigned>(shift);  // scaled is below 2^63
+  const std::uint64_t remainder = scaled - (units << static_cast<unsigned>(shift));
+  if (remainder >= std::uint64_t{1} << static_cast<unsigned>(shift - 1)) ++units;  // half up
+  return units;
 }
 
 // Returns |value| rounded to `decimals` places, half away from zero, as decimal digits with a
-// point. Rounds on the exact binary value: in integers where they hold it, else on the correctly
-// rounded fixed form with 60 more digits, which is exact for every value whose rounding can be a
-// tie. (std::to_chars gives the same digits as printf's "%.*f" many times faster: printf works
-// them out in big-number arithmetic.)
+// point. Rounds on the exact binary value: on the correctly rounded fixed form with 60 more
+// digits, which is exact for every value whose rounding can be a tie. (std::to_chars gives the
+// same digits as printf's "%.*f" many times faster: printf works them out in big-number
+// arithmetic.)
 std::string round_magnitude(double magnitude, int decimals) {
-  if (std::optional<std::string> exact = round_in_integers(magnitude, decimals)) return *exact;
   // At most 309 integer digits, the point and max_positions + 60 decimals.
   std::array<char, 512> buffer{};
   const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
@@ -132,17 +117,43 @@ std::string round_magnitude(double magnitude, int decimals) {
   return digits;
 }
 
-// Appends `value` as `field` shows it to `out`.
-void append_value(std::string& out, const Field& field, double value) {
-  if (!std::isfinite(value)) {
-    out += '%';
-    out += std::isnan(value) ? "nan" : value < 0 ? "-inf" : "inf";
-    return;
+std::size_t field_width(const Field& field) {
+  return static_cast<std::size_t>(field.integer_positions) + (field.has_point ? 1U : 0U) +
+         static_cast<std::size_t>(field.decimals);
+}
+
+// Appends the field for a value whose magnitude rounds to `units` units of 10^-decimals to `out`,
+// as append_digits does, written straight from the integer: every value the program prints.
+void append_units(std::string& out, const Field& field, std::uint64_t units, bool negative) {
+  // Put together from the right. It holds at most 16 integer digits, the point, 3 decimals and
+  // the signs, or the padding of a field of 2 * max_positions + 1 characters.
+  std::array<char, 64> text;
+  char* const end = text.data() + text.size();
+  char* at = end;
+  const auto digit = [](std::uint64_t n) { return static_cast<char>('0' + n % 10); };
+  if (field.has_point && field.decimals == 0) *--at = '.';
+  for (int i = 0; i < field.decimals; ++i, units /= 10) *--at = digit(units);
+  if (field.decimals > 0) *--at = '.';
+  // "0.50" shows a leading zero only when the field has a digit position before the point.
+  if (units != 0 || field.integer_positions > 0 || field.decimals == 0) {
+    do {
+      *--at = digit(units);
+      units /= 10;
+    } while (units != 0);
   }
-  const std::string digits = round_magnitude(std::fabs(value), field.decimals);
-  const bool all_zero =
-      std::all_of(digits.begin(), digits.end(), [](char c) { return c == '0' || c == '.'; });
-  const bool negative = value < 0 && !all_zero;
+  if (negative) *--at = '-';
+  const auto width = static_cast<std::ptrdiff_t>(field_width(field));
+  if (end - at > width) {
+    *--at = '%';
+  } else {
+    while (end - at < width) *--at = ' ';
+  }
+  out.append(at, end);
+}
+
+// Appends the field for a value whose magnitude rounds to `digits` ("12.50") to `out`: right-
+// aligned, with a minus sign when negative, or whole after a '%' sign when it does not fit.
+void append_digits(std::string& out, const Field& field, std::string_view digits, bool negative) {
   std::string_view shown = digits;
   // "0.50" shows a leading zero only when the field has a digit position before the point.
   if (field.integer_positions == 0 && shown.size() > 1 && shown[0] == '0' && shown[1] == '.') {
@@ -150,8 +161,7 @@ void append_value(std::string& out, const Field& field, double value) {
   }
   const bool trailing_point = field.has_point && field.decimals == 0;
   const std::size_t length = shown.size() + (negative ? 1U : 0U) + (trailing_point ? 1U : 0U);
-  const std::size_t width = static_cast<std::size_t>(field.integer_positions) +
-                            (field.has_point ? 1U : 0U) + static_cast<std::size_t>(field.decimals);
+  const std::size_t width = field_width(field);
   if (length > width) {
     out += '%';
   } else {
@@ -162,15 +172,32 @@ void append_value(std::string& out, const Field& field, double value) {
   if (trailing_point) out += '.';
 }
 
+// Appends `value` as `field` shows it to `out`.
+void append_value(std::string& out, const Field& field, double value) {
+  if (!std::isfinite(value)) {
+    out += '%';
+    out += std::isnan(value) ? "nan" : value < 0 ? "-inf" : "inf";
+    return;
+  }
+  const double magnitude = std::fabs(value);
+  if (const std::optional<std::uint64_t> units = round_in_integers(magnitude, field.decimals)) {
+    append_units(out, field, *units, value < 0 && *units != 0);
+    return;
+  }
+  const std::string digits = round_magnitude(magnitude, field.decimals);
+  const bool all_zero =
+      std::all_of(digits.begin(), digits.end(), [](char c) { return c == '0' || c == '.'; });
+  append_digits(out, field, digits, value < 0 && !all_zero);
+}
+
 }  // namespace
 
 std::string format_using(std::string_view format, double value) {
   const Field field = find_field(format);
-  std::string result;
-  result += format.substr(0, field.begin);
+  std::string result(format.substr(0, field.begin));
   if (field.begin == field.end) return result;
   append_value(result, field, value);
-  result += format.substr(field.end);
+  if (field.end < format.size()) result += format.substr(field.end);
   return result;
 }
 
