@@ -23,27 +23,16 @@ struct Field {
   bool has_point = false;
 };
 
-// Returns the position of the first '#' or '.' in `format` from `pos`, or npos. (find_first_of
-// searches the set with memchr for every character: many times slower for a set of two.)
-std::size_t next_field_character(std::string_view format, std::size_t pos) {
-  for (; pos < format.size(); ++pos) {
-    if (format[pos] == '#' || format[pos] == '.') return pos;
-  }
-  return std::string_view::npos;
-}
-
 Field find_field(std::string_view format) {
   Field field;
-  std::size_t pos = next_field_character(format, 0);
-  // A '.' only starts a field when a '#' follows it.
-  while (pos != std::string_view::npos && format[pos] == '.' &&
-         (pos + 1 >= format.size() || format[pos + 1] != '#')) {
-    pos = next_field_character(format, pos + 1);
-  }
+  // The field starts at the first '#', or at a '.' just before it: a '.' only starts a field
+  // when a '#' follows it.
+  std::size_t pos = format.find('#');
   if (pos == std::string_view::npos) {
     field.begin = field.end = format.size();
     return field;
   }
+  if (pos > 0 && format[pos - 1] == '.') --pos;
   field.begin = pos;
   while (pos < format.size() && format[pos] == '#' && field.integer_positions < max_positions) {
     ++field.integer_positions;
