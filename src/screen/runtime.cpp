@@ -45,16 +45,6 @@ void Runtime::set_mcb(const ModuleControlBlock& block) {
   current_module_ = block;
 }
 
-void Runtime::statement(int number) {
-  current_line_ = number;
-  host_.service(screen_);
-  clear_arithmetic_flags();
-}
-
-double Runtime::check(double value) const {
-  return check_arithmetic(value);
-}
-
 void Runtime::color(int colour) {
   screen_.text.set_colour(colour);
 }

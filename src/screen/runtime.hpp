@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "screen/arithmetic.hpp"
 #include "screen/host.hpp"
 #include "screen/module_block.hpp"
 #include "screen/screen.hpp"
@@ -25,12 +26,17 @@ class Runtime {
   void set_mcb(const ModuleControlBlock& block);
 
   /// Records the number of the statement about to run, clears the arithmetic fault flags and lets
-  /// the host service its events.
-  void statement(int number);
+  /// the host service its events. Inline, as check() is: the program calls them for nearly every
+  /// statement.
+  void statement(int number) {
+    current_line_ = number;
+    host_.service(screen_);
+    clear_arithmetic_flags();
+  }
 
   /// Returns `value` if the statement's arithmetic so far raised no fault; throws ArithmeticFault
   /// otherwise. Called after each computation whose result is stored or passed on.
-  [[nodiscard]] double check(double value) const;
+  [[nodiscard]] double check(double value) const { return check_arithmetic(value); }
 
   /// Sets the foreground colour of later text (0..15).
   void color(int colour);
