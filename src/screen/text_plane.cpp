@@ -9,20 +9,25 @@
 #include "screen/utf8.hpp"
 
 namespace screen {
+namespace {
+
+// Out of line, so that locate(), which runs many times a pass, does not set up for the report.
+[[noreturn]] void throw_off_the_grid(int column, int row) {
+  throw IllegalCallFault("cursor position (" + std::to_string(column) + ", " + std::to_string(row) +
+                         ") is off the 80x25 text grid");
+}
+
+}  // namespace
 
 void TextPlane::locate(int column, int row) {
-  if (column < 0 || column >= columns || row < 0 || row >= rows) {
-    throw IllegalCallFault("cursor position (" + std::to_string(column) + ", " +
-                           std::to_string(row) + ") is off the 80x25 text grid");
-  }
+  if (column < 0 || column >= columns || row < 0 || row >= rows) throw_off_the_grid(column, row);
   cursor_column_ = column;
   cursor_row_ = row;
 }
 
 void TextPlane::restore_cursor(Cursor cursor) {
   if (cursor.column < 0 || cursor.column > columns || cursor.row < 0 || cursor.row >= rows) {
-    throw IllegalCallFault("cursor position (" + std::to_string(cursor.column) + ", " +
-                           std::to_string(cursor.row) + ") is off the 80x25 text grid");
+    throw_off_the_grid(cursor.column, cursor.row);
   }
   cursor_column_ = cursor.column;
   cursor_row_ = cursor.row;
