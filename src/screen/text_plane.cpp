@@ -17,6 +17,22 @@ namespace {
                          ") is off the 80x25 text grid");
 }
 
+// Writes `ch`, `width` columns wide, in `colour` into `cell` (and the next one), which the
+// character fits in the rest of its row.
+void place(Cell* cell, char32_t ch, int width, std::uint8_t colour) {
+  // Blank the far half of any full-width character that this one cuts through. (A trail cell is
+  // never in the first column, nor a lead cell in the last.)
+  if (cell[0].part == Cell::Part::trail) cell[-1] = Cell{};
+  if (width == 1) {
+    if (cell[0].part == Cell::Part::lead) cell[1] = Cell{};
+    cell[0] = Cell{ch, colour, Cell::Part::single};
+  } else {
+    if (cell[1].part == Cell::Part::lead) cell[2] = Cell{};
+    cell[0] = Cell{ch, colour, Cell::Part::lead};
+    cell[1] = Cell{0, colour, Cell::Part::trail};
+  }
+}
+
 }  // namespace
 
 void TextPlane::locate(int column, int row) {
@@ -43,38 +59,38 @@ void TextPlane::set_colour(int colour) {
 void TextPlane::write(std::string_view text) {
   if (text.empty()) return;
   const auto colour = static_cast<std::uint8_t>(colour_);
-  // Decoded as it is written: the program writes short texts many times a pass.
+  const auto row_at_cursor = [this] {
+    return &cells_[static_cast<std::size_t>(cursor_row_) * columns];
+  };
+  // Decoded as it is written: the program writes short texts many times a pass. The cursor
+  // column and row are followed in locals: for all the compiler knows, a store into a cell could
+  // change the members.
+  Cell* row = row_at_cursor();
+  int column = cursor_column_;
   for (std::size_t pos = 0; pos < text.size();) {
     const CodePointAt read = decode_utf8_lenient_at(text, pos);
-    place(read.ch, colour);
     pos = read.next;
+    const int width = column_width(read.ch);
+    if (column + width > columns) {
+      new_line();
+      row = row_at_cursor();
+      column = 0;
+    }
+    place(row + column, read.ch, width, colour);
+    column += width;
   }
+  cursor_column_ = column;
   ++generation_;
 }
 
 void TextPlane::put(char32_t ch) {
-  place(ch, static_cast<std::uint8_t>(colour_));
-  ++generation_;
-}
-
-void TextPlane::place(char32_t ch, std::uint8_t colour) {
   const int width = column_width(ch);
   if (cursor_column_ + width > columns) new_line();
-  // The cursor stands on the grid and the character fits the rest of its row.
-  Cell* const cell = &cells_[static_cast<std::size_t>(cursor_row_) * columns +
-                             static_cast<std::size_t>(cursor_column_)];
+  place(&cells_[static_cast<std::size_t>(cursor_row_) * columns +
+                static_cast<std::size_t>(cursor_column_)],
+        ch, width, static_cast<std::uint8_t>(colour_));
   cursor_column_ += width;
-  // Blank the far half of any full-width character that this one cuts through. (A trail cell is
-  // never in the first column, nor a lead cell in the last.)
-  if (cell[0].part == Cell::Part::trail) cell[-1] = Cell{};
-  if (width == 1) {
-    if (cell[0].part == Cell::Part::lead) cell[1] = Cell{};
-    cell[0] = Cell{ch, colour, Cell::Part::single};
-  } else {
-    if (cell[1].part == Cell::Part::lead) cell[2] = Cell{};
-    cell[0] = Cell{ch, colour, Cell::Part::lead};
-    cell[1] = Cell{0, colour, Cell::Part::trail};
-  }
+  ++generation_;
 }
 
 void TextPlane::new_line() {

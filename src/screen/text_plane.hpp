@@ -74,8 +74,6 @@ class TextPlane {
   [[nodiscard]] std::uint64_t generation() const { return generation_; }
 
  private:
-  // Writes `ch` in `colour` as put() does, leaving the generation to the caller.
-  void place(char32_t ch, std::uint8_t colour);
   Cell& at(int column, int row);
   void blank(int column, int row);
   void scroll_up();
