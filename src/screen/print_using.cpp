@@ -54,7 +54,7 @@ Field find_field(std::string_view format) {
 // units of 10^-decimals, worked out exactly in 64-bit integers; or nothing when they cannot hold
 // it: more than 3 decimals, a magnitude below 2^-11 other than zero, or one of 2^52 and more.
 std::optional<std::uint64_t> round_in_integers(double magnitude, int decimals) {
-  constexpr std::array<std::uint64_t, 4> powers_of_ten{1, 10, 100, 1000};
+  static constexpr std::array<std::uint64_t, 4> powers_of_ten{1, 10, 100, 1000};
   if (decimals < 0 || decimals >= static_cast<int>(powers_of_ten.size())) return std::nullopt;
   if (magnitude == 0) return 0;
   // A normal double is mantissa / 2^shift exactly, with a whole mantissa below 2^53.
