@@ -83,9 +83,10 @@ void draw_run(std::uint8_t* pixel, int major, int minor, std::ptrdiff_t major_st
     pixel += major_step;
     if (decision >= 0) {
       pixel += minor_step;
-      decision -= 2 * major;
+      decision -= 2 * (major - minor);
+    } else {
+      decision += 2 * minor;
     }
-    decision += 2 * minor;
     *pixel = colour;
   }
 }
