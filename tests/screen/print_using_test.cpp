@@ -75,6 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{"Suffix", "##.# deg", 7.25, " 7.3 deg"},
                     FormatCase{"NoDecimals", "####", 2.5, "   3"},
                     FormatCase{"NoIntegerPositions", ".##", 0.256, ".26"},
+                    FormatCase{"TrailingPoint", "###.", 2.5, "  3."},
+                    FormatCase{"FourDecimals", "##.####", -0.12345, "-0.1235"},
+                    FormatCase{"FourDecimalsRoundingToZero", ".####", -0.00004, ".0000"},
                     FormatCase{"NoField", "plain text", 3, "plain text"},
                     FormatCase{"Empty", "", 3, ""}),
     [](const testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
