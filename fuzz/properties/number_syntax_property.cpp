@@ -52,7 +52,9 @@ void number_syntax(std::span<const std::uint8_t> data) {
 
   std::replace_if(
       folded.begin(), folded.end(), [](char c) { return c == 'D' || c == 'd'; }, 'e');
-  const auto expected = static_cast<float>(std::strtod(folded.c_str(), nullptr));
+  // strtof rounds the decimal once, straight to single precision, as the parser must; strtod
+  // and then a float would round twice and miss by one step near a halfway point.
+  const float expected = std::strtof(folded.c_str(), nullptr);
   if (*value != expected || std::signbit(*value) != std::signbit(expected)) {
     broken("\"" + folded + "\" read as " + std::to_string(*value) + ", not " +
            std::to_string(expected));
