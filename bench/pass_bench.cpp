@@ -44,11 +44,6 @@ void BM_WholePassHeadless(benchmark::State& state) {
   } catch (const screen::RunEnded&) {
   }
 }
-BENCHMARK(BM_WholePassHeadless)
-    ->ArgName("degrees")
-    ->Arg(20)
-    ->Arg(45)
-    ->Arg(80)
-    ->Apply(bench::with_minimum);
+BENCHMARK(BM_WholePassHeadless)->Apply(bench::at_three_angles);
 
 }  // namespace

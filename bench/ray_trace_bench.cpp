@@ -28,11 +28,6 @@ void BM_TraceOneColour(benchmark::State& state) {
     benchmark::DoNotOptimize(prism.Y2);
   }
 }
-BENCHMARK(BM_TraceOneColour)
-    ->ArgName("degrees")
-    ->Arg(20)
-    ->Arg(45)
-    ->Arg(80)
-    ->Apply(bench::with_minimum);
+BENCHMARK(BM_TraceOneColour)->Apply(bench::at_three_angles);
 
 }  // namespace

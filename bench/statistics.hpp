@@ -15,4 +15,11 @@ inline void with_minimum(benchmark::internal::Benchmark* benchmark) {
   });
 }
 
+/// Runs a benchmark at the angles of incidence 20, 45 and 80 degrees (its argument), with the
+/// fastest repetition reported too.
+inline void at_three_angles(benchmark::internal::Benchmark* benchmark) {
+  benchmark->ArgName("degrees")->Arg(20)->Arg(45)->Arg(80);
+  with_minimum(benchmark);
+}
+
 }  // namespace bench

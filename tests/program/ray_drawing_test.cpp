@@ -71,14 +71,16 @@ TEST(RayDrawing, ExitRaysThatLeaveTheFaceTakeTheirOwnColours) {
   // At 90 degrees every colour leaves through the second face, each in its own direction; at the
   // right edge the lines are spread far enough apart that each end pixel shows its colour.
   const auto run = run_headless("90\n");
+  int ends_in_view = 0;
   for (const auto& s : run.traced) {
     const int y = pixel_y(s.Y2);
     if (y < 35 || y > 365) continue;
-    EXPECT_EQ(
-        run.screen.graphics.at(394, y) == s.C(s.I) || run.screen.graphics.at(395, y) == s.C(s.I),
-        true)
+    ++ends_in_view;
+    EXPECT_TRUE(run.screen.graphics.at(394, y) == s.C(s.I) ||
+                run.screen.graphics.at(395, y) == s.C(s.I))
         << "colour " << s.I;
   }
+  EXPECT_GE(ends_in_view, 4);
 }
 
 }  // namespace

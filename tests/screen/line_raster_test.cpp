@@ -48,7 +48,8 @@ Pixels column_span(int x, int y1, int y2) {
   return pixels;
 }
 
-struct ExactCase {
+// A segment and exactly the pixels it must set.
+struct SegmentCase {
   const char* name;
   PixelPoint a;
   PixelPoint b;
@@ -56,50 +57,56 @@ struct ExactCase {
 };
 
 // Names the case in test listings.
-void PrintTo(const ExactCase& c, std::ostream* out) {
+void PrintTo(const SegmentCase& c, std::ostream* out) {
   *out << c.name;
 }
 
-class ExactRaster : public testing::TestWithParam<ExactCase> {};
+std::string name_of(const testing::TestParamInfo<SegmentCase>& info) {
+  return info.param.name;
+}
 
-TEST_P(ExactRaster, JoinsTheRoundedEndsWithBresenham) {
+// Bresenham between the rounded ends of the clipped segment; ends far away, huge or not finite
+// neither crash nor lose the visible part.
+class SegmentRaster : public testing::TestWithParam<SegmentCase> {};
+
+TEST_P(SegmentRaster, SetsExactlyTheClippedSegmentsPixels) {
   EXPECT_EQ(segment(GetParam().a, GetParam().b), GetParam().pixels);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Segments, ExactRaster,
+    Segments, SegmentRaster,
     testing::Values(
-        ExactCase{"Point", {100, 100}, {100, 100}, {{100, 100}}},
-        ExactCase{"Horizontal", {100, 50}, {104, 50}, row_span(50, 100, 104)},
-        ExactCase{"Vertical", {70, 60}, {70, 56}, column_span(70, 56, 60)},
-        ExactCase{"ShallowSlope",
-                  {100, 100},
-                  {105, 102},
-                  {{100, 100}, {101, 100}, {102, 101}, {103, 101}, {104, 102}, {105, 102}}},
-        ExactCase{"SteepSlopeUpward",
-                  {200, 200},
-                  {198, 195},
-                  {{200, 200}, {200, 199}, {199, 198}, {199, 197}, {198, 196}, {198, 195}}},
-        ExactCase{"EndsRoundedToNearest",
-                  {99.6, 100.4},
-                  {102.4, 99.6},
-                  {{100, 100}, {101, 100}, {102, 100}}},
-        ExactCase{"HalvesRoundUp", {100.5, 99.5}, {102.5, 99.5}, row_span(100, 101, 103)},
-        ExactCase{"LeftBorderIncluded", {40, 100}, {67, 100}, row_span(100, 65, 67)},
-        ExactCase{"RightBorderIncluded", {393, 100}, {500, 100}, row_span(100, 393, 395)},
-        ExactCase{"TopBorderIncluded", {100, 0}, {100, 36}, column_span(100, 35, 36)},
-        ExactCase{"BottomBorderIncluded", {100, 364}, {100, 399}, column_span(100, 364, 365)},
-        ExactCase{"AlongTheBorder", {65, 35}, {65, 365}, column_span(65, 35, 365)},
-        ExactCase{"WithinHalfAPixelOfTheRightBorder",
-                  {395.3, 100},
-                  {395.3, 102},
-                  column_span(395, 100, 102)},
-        ExactCase{
+        SegmentCase{"Point", {100, 100}, {100, 100}, {{100, 100}}},
+        SegmentCase{"Horizontal", {100, 50}, {104, 50}, row_span(50, 100, 104)},
+        SegmentCase{"Vertical", {70, 60}, {70, 56}, column_span(70, 56, 60)},
+        SegmentCase{"ShallowSlope",
+                    {100, 100},
+                    {105, 102},
+                    {{100, 100}, {101, 100}, {102, 101}, {103, 101}, {104, 102}, {105, 102}}},
+        SegmentCase{"SteepSlopeUpward",
+                    {200, 200},
+                    {198, 195},
+                    {{200, 200}, {200, 199}, {199, 198}, {199, 197}, {198, 196}, {198, 195}}},
+        SegmentCase{"EndsRoundedToNearest",
+                    {99.6, 100.4},
+                    {102.4, 99.6},
+                    {{100, 100}, {101, 100}, {102, 100}}},
+        SegmentCase{"HalvesRoundUp", {100.5, 99.5}, {102.5, 99.5}, row_span(100, 101, 103)},
+        SegmentCase{"LeftBorderIncluded", {40, 100}, {67, 100}, row_span(100, 65, 67)},
+        SegmentCase{"RightBorderIncluded", {393, 100}, {500, 100}, row_span(100, 393, 395)},
+        SegmentCase{"TopBorderIncluded", {100, 0}, {100, 36}, column_span(100, 35, 36)},
+        SegmentCase{"BottomBorderIncluded", {100, 364}, {100, 399}, column_span(100, 364, 365)},
+        SegmentCase{"AlongTheBorder", {65, 35}, {65, 365}, column_span(65, 35, 365)},
+        SegmentCase{"WithinHalfAPixelOfTheRightBorder",
+                    {395.3, 100},
+                    {395.3, 102},
+                    column_span(395, 100, 102)},
+        SegmentCase{
             "WithinHalfAPixelOfTheTopBorder", {100, 34.7}, {102, 34.7}, row_span(35, 100, 102)},
-        ExactCase{"MoreThanHalfAPixelOutside", {64.4, 100}, {64.4, 110}, {}},
-        ExactCase{"EntirelyOutside", {0, 0}, {60, 399}, {}},
-        ExactCase{"TouchingACorner", {0, 100}, {100, 0}, {{65, 35}}}),
-    [](const testing::TestParamInfo<ExactCase>& info) { return std::string(info.param.name); });
+        SegmentCase{"MoreThanHalfAPixelOutside", {64.4, 100}, {64.4, 110}, {}},
+        SegmentCase{"EntirelyOutside", {0, 0}, {60, 399}, {}},
+        SegmentCase{"TouchingACorner", {0, 100}, {100, 0}, {{65, 35}}}),
+    name_of);
 
 TEST(LineRaster, ADiagonalCrossingTheViewportKeepsItsSlope) {
   const Pixels pixels = segment({0, 0}, {400, 400});
@@ -113,34 +120,16 @@ constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double huge = std::numeric_limits<double>::max();
 
-struct FarCase {
-  const char* name;
-  PixelPoint a;
-  PixelPoint b;
-  Pixels pixels;
-};
-
-// Names the case in test listings.
-void PrintTo(const FarCase& c, std::ostream* out) {
-  *out << c.name;
-}
-
-class FarAway : public testing::TestWithParam<FarCase> {};
-
-TEST_P(FarAway, NeitherCrashesNorLosesTheVisiblePart) {
-  EXPECT_EQ(segment(GetParam().a, GetParam().b), GetParam().pixels);
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    Ends, FarAway,
-    testing::Values(FarCase{"HugeRightEnd", {300, 100}, {1e300, 100}, row_span(100, 300, 395)},
-                    FarCase{
-                        "BothEndsAtTheLimits", {-huge, 200}, {huge, 200}, row_span(200, 65, 395)},
-                    FarCase{"HugeVertical", {100, -huge}, {100, huge}, column_span(100, 35, 365)},
-                    FarCase{"HugeAndOffTheScreen", {-1e30, -1e30}, {1e30, -1e30}, {}},
-                    FarCase{"InfiniteEnd", {100, 100}, {inf, 100}, {}},
-                    FarCase{"NaNEnd", {100, 100}, {200, nan}, {}}),
-    [](const testing::TestParamInfo<FarCase>& info) { return std::string(info.param.name); });
+    FarEnds, SegmentRaster,
+    testing::Values(
+        SegmentCase{"HugeRightEnd", {300, 100}, {1e300, 100}, row_span(100, 300, 395)},
+        SegmentCase{"BothEndsAtTheLimits", {-huge, 200}, {huge, 200}, row_span(200, 65, 395)},
+        SegmentCase{"HugeVertical", {100, -huge}, {100, huge}, column_span(100, 35, 365)},
+        SegmentCase{"HugeAndOffTheScreen", {-1e30, -1e30}, {1e30, -1e30}, {}},
+        SegmentCase{"InfiniteEnd", {100, 100}, {inf, 100}, {}},
+        SegmentCase{"NaNEnd", {100, 100}, {200, nan}, {}}),
+    name_of);
 
 // A diagonal keeps its pixels exactly while its ends are within what extended precision resolves
 // to a pixel, whether one end or both are far away.
