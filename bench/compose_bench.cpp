@@ -2,10 +2,10 @@
 
 #include <sstream>
 
+#include "font/font_file.hpp"
+#include "host/headless_host.hpp"
 #include "program/prism.hpp"
-#include "screen/font/font_file.hpp"
 #include "screen/frame.hpp"
-#include "screen/host/headless_host.hpp"
 #include "statistics.hpp"
 
 namespace {
@@ -15,7 +15,7 @@ namespace {
 // in the font's cache.
 void BM_ComposeFrame(benchmark::State& state) {
   std::istringstream input("30\n45\n60\n");
-  screen::HeadlessHost host(input, [] { return screen::Date{2024, 5, 6}; });
+  host::HeadlessHost host(input, [] { return screen::Date{2024, 5, 6}; });
   screen::Screen screen;
   screen::Runtime runtime(screen, host);
   program::Prism prism(runtime);
@@ -23,7 +23,7 @@ void BM_ComposeFrame(benchmark::State& state) {
     prism.bas_main();
   } catch (const screen::RunEnded&) {
   }
-  screen::FontFile font(screen::find_unifont_jp());
+  font::FontFile font(font::find_unifont_jp());
   screen::IndexedFrame frame;
   screen::compose(screen, font, frame);
   for (auto _ : state) {

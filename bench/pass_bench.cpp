@@ -4,8 +4,8 @@
 #include <streambuf>
 #include <string>
 
+#include "host/headless_host.hpp"
 #include "program/prism.hpp"
-#include "screen/host/headless_host.hpp"
 #include "statistics.hpp"
 
 namespace {
@@ -35,7 +35,7 @@ class AngleEveryPass final : public std::streambuf {
 void BM_WholePassHeadless(benchmark::State& state) {
   AngleEveryPass input_buffer(state, std::to_string(state.range(0)) + "\n");
   std::istream input(&input_buffer);
-  screen::HeadlessHost host(input, [] { return screen::Date{2024, 5, 6}; });
+  host::HeadlessHost host(input, [] { return screen::Date{2024, 5, 6}; });
   screen::Screen screen;
   screen::Runtime runtime(screen, host);
   program::Prism prism(runtime);

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "host/expand_frame.hpp"
 #include "screen/frame.hpp"
-#include "screen/host/expand_frame.hpp"
 #include "screen/palette.hpp"
 #include "statistics.hpp"
 
@@ -22,7 +22,7 @@ void BM_ExpandFrameForPresentation(benchmark::State& state) {
   std::vector<std::uint32_t> picture(static_cast<std::size_t>(screen::IndexedFrame::width) *
                                      screen::IndexedFrame::height * scale * scale);
   for (auto _ : state) {
-    screen::expand_frame(frame, screen::classic_palette(), scale, picture.data(), pitch);
+    host::expand_frame(frame, screen::classic_palette(), scale, picture.data(), pitch);
     benchmark::DoNotOptimize(picture.data());
     benchmark::ClobberMemory();
   }

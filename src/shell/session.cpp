@@ -5,13 +5,13 @@
 #include <memory>
 #include <optional>
 
+#include "font/font_file.hpp"
+#include "host/headless_host.hpp"
+#include "host/png_file.hpp"
+#include "host/sdl_host.hpp"
 #include "program/prism.hpp"
 #include "program/trace_csv.hpp"
-#include "screen/font/font_file.hpp"
 #include "screen/frame.hpp"
-#include "screen/host/headless_host.hpp"
-#include "screen/host/png_file.hpp"
-#include "screen/host/sdl_host.hpp"
 #include "screen/palette.hpp"
 #include "screen/runtime.hpp"
 #include "screen/text_dump.hpp"
@@ -44,9 +44,9 @@ bool write_outputs(const Options& options, const screen::Screen& screen,
     screen::IndexedFrame frame;
     screen::compose(screen, *glyphs, frame);
     try {
-      screen::write_indexed_png(*options.screenshot_path, frame,
-                                screen::saved_palette(palette, options.white));
-    } catch (const screen::PngError& error) {
+      host::write_indexed_png(*options.screenshot_path, frame,
+                              screen::saved_palette(palette, options.white));
+    } catch (const host::PngError& error) {
       std::cerr << "prism: " << error.what() << '\n';
       ok = false;
     }
@@ -62,33 +62,33 @@ int run_session(const Options& options) {
 
   // The headless run needs glyphs only for a screenshot, and starts faster without them; a font
   // named on the command line is opened all the same, so that a wrong path is reported.
-  std::unique_ptr<screen::FontFile> font;
+  std::unique_ptr<font::FontFile> font;
   if (!options.headless || options.screenshot_path || options.font_path) {
     try {
-      font = std::make_unique<screen::FontFile>(options.font_path ? *options.font_path
-                                                                  : screen::find_unifont_jp());
-    } catch (const screen::FontError& error) {
+      font = std::make_unique<font::FontFile>(options.font_path ? *options.font_path
+                                                                : font::find_unifont_jp());
+    } catch (const font::FontError& error) {
       std::cerr << error.what() << '\n';
       return 1;
     }
   }
 
   std::unique_ptr<screen::Host> host;
-  screen::SdlHost* window = nullptr;
+  host::SdlHost* window = nullptr;
   if (options.headless) {
-    host = std::make_unique<screen::HeadlessHost>(std::cin);
+    host = std::make_unique<host::HeadlessHost>(std::cin);
   } else {
     try {
-      screen::WindowSettings settings;
+      host::WindowSettings settings;
       settings.title = window_title;
       settings.scale = options.scale;
       settings.fullscreen = options.fullscreen;
       settings.palette = palette;
       settings.white_screenshots = options.white;
-      auto sdl = std::make_unique<screen::SdlHost>(*font, settings);
+      auto sdl = std::make_unique<host::SdlHost>(*font, settings);
       window = sdl.get();
       host = std::move(sdl);
-    } catch (const screen::NoDisplayError& error) {
+    } catch (const host::NoDisplayError& error) {
       std::cerr << error.what() << '\n';
       return 1;
     }

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "font/font_file.hpp"
 #include "headless_run.hpp"
-#include "screen/font/font_file.hpp"
+#include "host/png_file.hpp"
 #include "screen/frame.hpp"
-#include "screen/host/png_file.hpp"
 #include "screen/palette.hpp"
 #include "screen/text_dump.hpp"
 
@@ -55,19 +55,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, Golden, ::testing::ValuesIn(case_names()), [](co
 TEST_P(Golden, TextAndFrameMatchTheExpectedFiles) {
   const fs::path folder = fs::path(PRISM_GOLDEN_DIR) / "cases" / GetParam();
   const auto run = testing_support::run_headless(read_file(folder / "input.txt"));
-  screen::FontFile font(screen::find_unifont_jp());
+  font::FontFile font(font::find_unifont_jp());
   screen::IndexedFrame frame;
   screen::compose(run.screen, font, frame);
   const std::string text = screen::dump_text(run.screen.text);
 
   if (updating()) {
     std::ofstream(folder / "expected.txt", std::ios::binary) << text;
-    screen::write_indexed_png((folder / "expected.png").string(), frame, screen::classic_palette());
+    host::write_indexed_png((folder / "expected.png").string(), frame, screen::classic_palette());
     GTEST_SKIP() << "wrote the expected files of " << GetParam();
   }
 
   EXPECT_EQ(text, read_file(folder / "expected.txt"));
-  const auto expected = screen::read_indexed_png((folder / "expected.png").string());
+  const auto expected = host::read_indexed_png((folder / "expected.png").string());
   int differing = 0;
   int first_x = -1;
   int first_y = -1;

@@ -1,19 +1,19 @@
-#include "screen/host/caret_mark.hpp"
+#include "host/caret_mark.hpp"
 
 #include <gtest/gtest.h>
 
-namespace screen {
+namespace host {
 namespace {
 
-int count_of(const IndexedFrame& frame, std::uint8_t colour) {
+int count_of(const screen::IndexedFrame& frame, std::uint8_t colour) {
   int count = 0;
   for (const std::uint8_t pixel : frame.pixels) count += pixel == colour ? 1 : 0;
   return count;
 }
 
 TEST(DrawCaret, UnderlinesTheBottomTwoRowsOfItsCell) {
-  IndexedFrame frame;
-  draw_caret(frame, Caret{67, 15}, 6);
+  screen::IndexedFrame frame;
+  draw_caret(frame, screen::Caret{67, 15}, 6);
   EXPECT_EQ(count_of(frame, 6), 16);
   for (int x = 536; x < 544; ++x) {
     EXPECT_EQ(frame.at(x, 254), 6);
@@ -24,16 +24,16 @@ TEST(DrawCaret, UnderlinesTheBottomTwoRowsOfItsCell) {
 }
 
 TEST(DrawCaret, DrawsNothingForACaretAfterAFullField) {
-  IndexedFrame frame;
-  draw_caret(frame, Caret{80, 15}, 6);
+  screen::IndexedFrame frame;
+  draw_caret(frame, screen::Caret{80, 15}, 6);
   EXPECT_EQ(count_of(frame, 6), 0);
 }
 
 TEST(DrawCaret, ReachesTheLastCellOfTheGrid) {
-  IndexedFrame frame;
-  draw_caret(frame, Caret{79, 24}, 6);
+  screen::IndexedFrame frame;
+  draw_caret(frame, screen::Caret{79, 24}, 6);
   EXPECT_EQ(frame.at(639, 399), 6);
 }
 
 }  // namespace
-}  // namespace screen
+}  // namespace host

@@ -1,11 +1,11 @@
-#include "screen/host/key_mapping.hpp"
+#include "host/key_mapping.hpp"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 
-namespace screen {
+namespace host {
 namespace {
 
 using Name = KeyPress::Name;
@@ -16,8 +16,8 @@ struct PressCase {
   KeyOutcome outcome;
 };
 
-KeyOutcome edits(Key::Code code) {
-  return KeyOutcome{Key::of(code), WindowAction::none};
+KeyOutcome edits(screen::Key::Code code) {
+  return KeyOutcome{screen::Key::of(code), WindowAction::none};
 }
 KeyOutcome acts(WindowAction action) {
   return KeyOutcome{std::nullopt, action};
@@ -36,14 +36,15 @@ TEST_P(MapKeyPress, GivesTheEditorKeyOrWindowAction) {
 INSTANTIATE_TEST_SUITE_P(
     Presses, MapKeyPress,
     testing::Values(
-        PressCase{"Enter", {Name::enter}, edits(Key::Code::enter)},
-        PressCase{"KeypadEnter", {Name::keypad_enter}, edits(Key::Code::enter)},
-        PressCase{"Backspace", {Name::backspace}, edits(Key::Code::backspace)},
-        PressCase{
-            "HeldBackspaceRepeats", {Name::backspace, false, true}, edits(Key::Code::backspace)},
-        PressCase{"Escape", {Name::escape}, edits(Key::Code::escape)},
-        PressCase{"Up", {Name::up}, edits(Key::Code::up)},
-        PressCase{"Down", {Name::down}, edits(Key::Code::down)},
+        PressCase{"Enter", {Name::enter}, edits(screen::Key::Code::enter)},
+        PressCase{"KeypadEnter", {Name::keypad_enter}, edits(screen::Key::Code::enter)},
+        PressCase{"Backspace", {Name::backspace}, edits(screen::Key::Code::backspace)},
+        PressCase{"HeldBackspaceRepeats",
+                  {Name::backspace, false, true},
+                  edits(screen::Key::Code::backspace)},
+        PressCase{"Escape", {Name::escape}, edits(screen::Key::Code::escape)},
+        PressCase{"Up", {Name::up}, edits(screen::Key::Code::up)},
+        PressCase{"Down", {Name::down}, edits(screen::Key::Code::down)},
         PressCase{"AltEnter", {Name::enter, true}, acts(WindowAction::toggle_fullscreen)},
         PressCase{
             "AltKeypadEnter", {Name::keypad_enter, true}, acts(WindowAction::toggle_fullscreen)},
@@ -60,16 +61,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<PressCase>& info) { return info.param.label; });
 
 TEST(KeysOfText, GivesOneKeyPerCharacterOfATextPiece) {
-  EXPECT_EQ(keys_of_text("45"), (std::vector<Key>{Key::text(U'4'), Key::text(U'5')}));
+  EXPECT_EQ(keys_of_text("45"),
+            (std::vector<screen::Key>{screen::Key::text(U'4'), screen::Key::text(U'5')}));
   // An input method in hiragana mode sends full-width digits; the number reader folds them.
-  EXPECT_EQ(keys_of_text("３０"), (std::vector<Key>{Key::text(U'３'), Key::text(U'０')}));
+  EXPECT_EQ(keys_of_text("３０"),
+            (std::vector<screen::Key>{screen::Key::text(U'３'), screen::Key::text(U'０')}));
 }
 
 TEST(KeysOfText, DropsControlCharactersAndInvalidBytes) {
   EXPECT_EQ(keys_of_text("1\t\r\x7f\xff"
                          "2"),
-            (std::vector<Key>{Key::text(U'1'), Key::text(U'2')}));
+            (std::vector<screen::Key>{screen::Key::text(U'1'), screen::Key::text(U'2')}));
 }
 
 }  // namespace
-}  // namespace screen
+}  // namespace host

@@ -1,4 +1,4 @@
-#include "screen/host/png_file.hpp"
+#include "host/png_file.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +17,14 @@ TEST(PngFile, WritesAnIndexedPngWhoseIndicesAndPaletteReadBack) {
     frame.pixels[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i % 16);
   }
   const std::string path = (fs::temp_directory_path() / "prism-png-file-test.png").string();
-  screen::write_indexed_png(path, frame, screen::classic_palette());
+  host::write_indexed_png(path, frame, screen::classic_palette());
 
   std::ifstream file(path, std::ios::binary);
   char header[26] = {};
   file.read(header, sizeof header);
   EXPECT_EQ(header[25], 3) << "colour type 3, indexed colour";
 
-  const auto read = screen::read_indexed_png(path);
+  const auto read = host::read_indexed_png(path);
   EXPECT_EQ(read.frame.pixels, frame.pixels);
   EXPECT_EQ(read.palette, screen::classic_palette());
   EXPECT_FALSE(fs::exists(path + ".partial"));
@@ -34,9 +34,9 @@ TEST(PngFile, WritesAnIndexedPngWhoseIndicesAndPaletteReadBack) {
 TEST(PngFile, ReportsAFileThatCannotBeWrittenAndLeavesNothing) {
   const screen::IndexedFrame frame;
   try {
-    screen::write_indexed_png("/nonexistent-folder/shot.png", frame, screen::classic_palette());
+    host::write_indexed_png("/nonexistent-folder/shot.png", frame, screen::classic_palette());
     FAIL() << "expected PngError";
-  } catch (const screen::PngError& error) {
+  } catch (const host::PngError& error) {
     EXPECT_NE(std::string(error.what()).find("/nonexistent-folder/shot.png"), std::string::npos);
   }
 }

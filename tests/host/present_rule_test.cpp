@@ -1,8 +1,8 @@
-#include "screen/host/present_rule.hpp"
+#include "host/present_rule.hpp"
 
 #include <gtest/gtest.h>
 
-namespace screen {
+namespace host {
 namespace {
 
 using Clock = PresentRule::Clock;
@@ -10,7 +10,7 @@ using std::chrono::microseconds;
 using std::chrono::milliseconds;
 
 constexpr auto frame_interval = microseconds(16667);  // 60 Hz
-constexpr Caret prompt_caret{67, 15};
+constexpr screen::Caret prompt_caret{67, 15};
 
 // The host's side of the rule on a clock of our own: the program runs statements, waits at the
 // prompt and resumes; every frame the rule lets through is counted.
@@ -27,7 +27,7 @@ class Program {
     for (int i = 0; i < statements; ++i) statement(each);
   }
 
-  void wait(Caret caret = prompt_caret) {
+  void wait(screen::Caret caret = prompt_caret) {
     const Picture picture{generation_, caret};
     if (rule_.due_before_waiting(picture)) present(picture);
   }
@@ -105,7 +105,7 @@ TEST(PresentRule, EachTypedKeyIsPresentedAtOnce) {
   for (int key = 0; key < 3; ++key) {
     run.resume();
     run.edit();
-    run.wait(Caret{67 + key + 1, 15});
+    run.wait(screen::Caret{67 + key + 1, 15});
   }
   EXPECT_EQ(run.frames(), 4);
 }
@@ -118,7 +118,7 @@ TEST(PresentRule, TheCaretAloneMakesAChange) {
   const int while_running = run.frames();
   run.wait();
   EXPECT_EQ(run.frames(), while_running + 1);
-  run.wait(Caret{68, 15});
+  run.wait(screen::Caret{68, 15});
   EXPECT_EQ(run.frames(), while_running + 2);
 }
 
@@ -133,4 +133,4 @@ TEST(PresentRule, AFreshScreenIsPresentedThoughItsGenerationWasSeen) {
 }
 
 }  // namespace
-}  // namespace screen
+}  // namespace host

@@ -1,4 +1,4 @@
-#include "screen/host/screenshot_file.hpp"
+#include "host/screenshot_file.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <iterator>
 #include <string>
 
-#include "screen/host/png_file.hpp"
+#include "host/png_file.hpp"
 
-namespace screen {
+namespace host {
 namespace {
 
 namespace fs = std::filesystem;
@@ -46,22 +46,23 @@ TEST(ScreenshotName, NamesTheLocalDateAndTimeThenNumbersFurtherAttempts) {
 }
 
 TEST_F(ScreenshotFolder, WritesTheFrameAsAnIndexedPng) {
-  IndexedFrame frame;
+  screen::IndexedFrame frame;
   frame.pixels[641] = 14;
-  const std::string path = save_screenshot(folder_.string(), moment(), frame, safe_palette());
+  const std::string path =
+      save_screenshot(folder_.string(), moment(), frame, screen::safe_palette());
   EXPECT_EQ(path, (folder_ / "prism-20240309-070503.png").string());
   const IndexedPng read = read_indexed_png(path);
   EXPECT_EQ(read.frame.pixels, frame.pixels);
-  EXPECT_EQ(read.palette, safe_palette());
+  EXPECT_EQ(read.palette, screen::safe_palette());
 }
 
 TEST_F(ScreenshotFolder, NeverOverwritesAFileOfTheSameName) {
   const fs::path taken = folder_ / "prism-20240309-070503.png";
   std::ofstream(taken) << "someone else's";
-  const std::string first =
-      save_screenshot(folder_.string(), moment(), IndexedFrame{}, classic_palette());
-  const std::string second =
-      save_screenshot(folder_.string(), moment(), IndexedFrame{}, classic_palette());
+  const std::string first = save_screenshot(folder_.string(), moment(), screen::IndexedFrame{},
+                                            screen::classic_palette());
+  const std::string second = save_screenshot(folder_.string(), moment(), screen::IndexedFrame{},
+                                             screen::classic_palette());
   EXPECT_EQ(first, (folder_ / "prism-20240309-070503-2.png").string());
   EXPECT_EQ(second, (folder_ / "prism-20240309-070503-3.png").string());
   std::ifstream kept(taken);
@@ -71,7 +72,7 @@ TEST_F(ScreenshotFolder, NeverOverwritesAFileOfTheSameName) {
 TEST_F(ScreenshotFolder, TellsWhichFileCannotBeWritten) {
   const fs::path missing = folder_ / "no-such-folder";
   try {
-    save_screenshot(missing.string(), moment(), IndexedFrame{}, classic_palette());
+    save_screenshot(missing.string(), moment(), screen::IndexedFrame{}, screen::classic_palette());
     FAIL() << "expected PngError";
   } catch (const PngError& error) {
     EXPECT_NE(std::string(error.what()).find("no-such-folder/prism-20240309-070503.png"),
@@ -80,4 +81,4 @@ TEST_F(ScreenshotFolder, TellsWhichFileCannotBeWritten) {
 }
 
 }  // namespace
-}  // namespace screen
+}  // namespace host

@@ -1,4 +1,4 @@
-#include "screen/host/sdl_host.hpp"
+#include "host/sdl_host.hpp"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -14,17 +14,17 @@
 
 // The window host on SDL's offscreen video driver: events are pushed as the window system would
 // send them, and what the host makes of them is checked.
-namespace screen {
+namespace host {
 namespace {
 
 namespace fs = std::filesystem;
 
-class BlankGlyphs final : public GlyphSource {
+class BlankGlyphs final : public screen::GlyphSource {
  public:
-  const Glyph& glyph(char32_t /*ch*/) override { return blank_; }
+  const screen::Glyph& glyph(char32_t /*ch*/) override { return blank_; }
 
  private:
-  Glyph blank_;
+  screen::Glyph blank_;
 };
 
 void push_text(const char* text) {
@@ -65,10 +65,10 @@ class SdlHostTest : public testing::Test {
     unsetenv("SDL_VIDEODRIVER");
   }
 
-  Key next_key() { return host_->wait_key(screen_, Caret{0, 0}); }
+  screen::Key next_key() { return host_->wait_key(screen_, screen::Caret{0, 0}); }
 
   BlankGlyphs glyphs_;
-  Screen screen_;
+  screen::Screen screen_;
   std::optional<SdlHost> host_;
 };
 
@@ -80,37 +80,37 @@ TEST_F(SdlHostTest, KeysTypedWhileTheProgramRunsReachThePromptInOrder) {
   host_->service(screen_);
   push_key(SDLK_KP_ENTER);
 
-  EXPECT_EQ(next_key(), Key::text(U'4'));
-  EXPECT_EQ(next_key(), Key::of(Key::Code::enter));
-  EXPECT_EQ(next_key(), Key::text(U'３'));
-  EXPECT_EQ(next_key(), Key::text(U'０'));
-  EXPECT_EQ(next_key(), Key::of(Key::Code::backspace));
-  EXPECT_EQ(next_key(), Key::of(Key::Code::enter));
+  EXPECT_EQ(next_key(), screen::Key::text(U'4'));
+  EXPECT_EQ(next_key(), screen::Key::of(screen::Key::Code::enter));
+  EXPECT_EQ(next_key(), screen::Key::text(U'３'));
+  EXPECT_EQ(next_key(), screen::Key::text(U'０'));
+  EXPECT_EQ(next_key(), screen::Key::of(screen::Key::Code::backspace));
+  EXPECT_EQ(next_key(), screen::Key::of(screen::Key::Code::enter));
 }
 
 TEST_F(SdlHostTest, QuittingEndsTheRunWhileTheProgramRuns) {
   push_type(SDL_QUIT);
-  EXPECT_THROW(host_->service(screen_), RunEnded);
+  EXPECT_THROW(host_->service(screen_), screen::RunEnded);
 }
 
 TEST_F(SdlHostTest, QuittingEndsTheRunAtThePromptThoughKeysAreWaiting) {
   push_text("12");
   push_type(SDL_QUIT);
-  EXPECT_THROW(next_key(), RunEnded);
+  EXPECT_THROW(next_key(), screen::RunEnded);
 }
 
 TEST_F(SdlHostTest, F5RestartsAndDropsWhatWasTypedBefore) {
   push_text("12");
   push_key(SDLK_F5);
   push_text("7");
-  EXPECT_THROW(next_key(), RunRestarted);
-  EXPECT_EQ(next_key(), Key::text(U'7'));
+  EXPECT_THROW(next_key(), screen::RunRestarted);
+  EXPECT_EQ(next_key(), screen::Key::text(U'7'));
 }
 
 TEST_F(SdlHostTest, AltEnterIsNoEnter) {
   push_key(SDLK_RETURN, KMOD_LALT);
   push_text("5");
-  EXPECT_EQ(next_key(), Key::text(U'5'));
+  EXPECT_EQ(next_key(), screen::Key::text(U'5'));
 }
 
 TEST_F(SdlHostTest, F12SavesAScreenshotInTheCurrentFolderAndPrintsItsName) {
@@ -125,11 +125,11 @@ TEST_F(SdlHostTest, F12SavesAScreenshotInTheCurrentFolderAndPrintsItsName) {
   testing::internal::CaptureStdout();
   push_key(SDLK_F12);
   push_text("1");
-  const Key key = next_key();
+  const screen::Key key = next_key();
   const std::string printed = testing::internal::GetCapturedStdout();
   fs::current_path(before);
 
-  EXPECT_EQ(key, Key::text(U'1'));
+  EXPECT_EQ(key, screen::Key::text(U'1'));
   ASSERT_FALSE(printed.empty());
   const std::string name = printed.substr(0, printed.size() - 1);
   EXPECT_TRUE(fs::exists(folder / name)) << name;
@@ -156,4 +156,4 @@ TEST(SdlHostDisplay, WithoutADisplaySaysSoAndSuggestsHeadless) {
 }
 
 }  // namespace
-}  // namespace screen
+}  // namespace host

@@ -1,11 +1,11 @@
-#include "screen/host/window_geometry.hpp"
+#include "host/window_geometry.hpp"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 
-namespace screen {
+namespace host {
 namespace {
 
 struct ScaleCase {
@@ -52,15 +52,16 @@ TEST(Letterbox, KeepsTheTopLeftCornerInATooSmallOutput) {
 
 TEST(CaretWindowRect, CoversTheCaretCellAtTheShownScale) {
   const Size output{1600, 1000};
-  const Rect rect = caret_window_rect(letterbox(output), output, output, Caret{67, 15});
+  const Rect rect = caret_window_rect(letterbox(output), output, output, screen::Caret{67, 15});
   EXPECT_EQ(rect, (Rect{160 + 67 * 16, 100 + 15 * 32, 16, 32}));
 }
 
 TEST(CaretWindowRect, ConvertsPixelsToTheCoordinatesOfAHighDensityWindow) {
   const Size output{2560, 1600};
-  const Rect rect = caret_window_rect(letterbox(output), output, Size{1280, 800}, Caret{1, 1});
+  const Rect rect =
+      caret_window_rect(letterbox(output), output, Size{1280, 800}, screen::Caret{1, 1});
   EXPECT_EQ(rect, (Rect{16, 32, 16, 32}));
 }
 
 }  // namespace
-}  // namespace screen
+}  // namespace host

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "host/headless_host.hpp"
 #include "program/prism.hpp"
-#include "screen/host/headless_host.hpp"
 #include "screen/runtime.hpp"
 
 namespace {
@@ -17,7 +17,7 @@ std::vector<std::vector<double>> traced_rows(const std::string& input, std::stri
   std::istringstream in(input);
   std::ostringstream out;
   screen::Screen screen;
-  screen::HeadlessHost host(in, [] { return screen::Date{}; });
+  host::HeadlessHost host(in, [] { return screen::Date{}; });
   screen::Runtime runtime(screen, host);
   program::TraceCsv trace(out);
   program::Prism prism(runtime, &trace);

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "screen/host/png_file.hpp"
+#include "host/png_file.hpp"
 
 namespace {
 
@@ -89,7 +89,7 @@ TEST_F(Cli, HeadlessRunEndsWithTheInputAndWritesTheScreen) {
   EXPECT_EQ(row(result.out, 0), std::string(15, ' ') + "プリズムによる光線の屈折");
   EXPECT_EQ(row(result.out, 15), std::string(57, ' ') + "入射角S1＝45");
   EXPECT_EQ(row(result.out, 10), std::string(57, ' ') + "S4＝ 90.00");
-  const auto png = screen::read_indexed_png(shot.string());
+  const auto png = host::read_indexed_png(shot.string());
   EXPECT_EQ(png.frame.at(230, 174), 15) << "the prism's apex";
   EXPECT_EQ(png.frame.at(65, 200), 10) << "the frame";
 }

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "host/headless_host.hpp"
 #include "program/prism.hpp"
 #include "screen/arithmetic.hpp"
-#include "screen/host/headless_host.hpp"
 #include "screen/table.hpp"
 #include "screen/text_dump.hpp"
 
@@ -47,7 +47,7 @@ volatile double zero = 0.0;
 TEST_P(FaultEndsTheRun, WithTheReportOfTheLastStatementAndStatusOne) {
   const FaultCase& fault = GetParam();
   std::istringstream input;
-  screen::HeadlessHost host(input, [] { return screen::Date{}; });
+  host::HeadlessHost host(input, [] { return screen::Date{}; });
   screen::Screen screen;
   std::ostringstream errors;
   std::vector<std::string> shown;
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RunProgram, EndOfInputEndsTheDemonstrationCleanly) {
   std::istringstream input("45\n");
-  screen::HeadlessHost host(input, [] { return screen::Date{2024, 5, 6}; });
+  host::HeadlessHost host(input, [] { return screen::Date{2024, 5, 6}; });
   screen::Screen screen;
   std::ostringstream errors;
   const int status = shell::run_program(

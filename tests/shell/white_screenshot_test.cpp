@@ -4,17 +4,17 @@
 #include <cstdlib>
 #include <string>
 
-#include "screen/host/png_file.hpp"
+#include "host/png_file.hpp"
 
 namespace {
 
 // Runs the program headless on the angle 45 and returns the screenshot it saved.
-screen::IndexedPng screenshot(const std::string& name, const std::string& options) {
+host::IndexedPng screenshot(const std::string& name, const std::string& options) {
   const std::string path = testing::TempDir() + "prism-" + name + ".png";
   const std::string command =
       "printf '45\\n' | '" PRISM_BINARY "' --headless " + options + " --screenshot '" + path + "'";
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
-  screen::IndexedPng png = screen::read_indexed_png(path);
+  host::IndexedPng png = host::read_indexed_png(path);
   std::remove(path.c_str());
   return png;
 }
@@ -25,8 +25,8 @@ class WhiteScreenshot : public testing::TestWithParam<std::string> {};
 // printed worksheet shows the same picture on white.
 TEST_P(WhiteScreenshot, SwapsBlackAndWhiteInThePaletteOnly) {
   const std::string palette = "--palette " + GetParam();
-  const screen::IndexedPng plain = screenshot(GetParam() + "-black", palette);
-  const screen::IndexedPng white = screenshot(GetParam() + "-white", palette + " --white");
+  const host::IndexedPng plain = screenshot(GetParam() + "-black", palette);
+  const host::IndexedPng white = screenshot(GetParam() + "-white", palette + " --white");
 
   EXPECT_EQ(plain.palette[0], (screen::Rgb{0, 0, 0}));
   EXPECT_EQ(white.palette[0], (screen::Rgb{255, 255, 255}));

@@ -9,7 +9,7 @@
 #include "screen/host.hpp"
 #include "screen/palette.hpp"
 
-namespace screen {
+namespace host {
 
 /// No window can be opened: no display, or SDL cannot open one. The message says so and
 /// suggests --headless.
@@ -23,7 +23,7 @@ struct WindowSettings {
   std::string title;
   int scale = 0;  // 0: the largest whole number that fits the display, at least 1
   bool fullscreen = false;
-  Palette palette = classic_palette();
+  screen::Palette palette = screen::classic_palette();
   bool white_screenshots = false;  // F12 saves with black and white swapped
 };
 
@@ -31,23 +31,23 @@ struct WindowSettings {
 /// takes text input (IME included) and the window keys, and sleeps in the event wait while the
 /// program waits at the prompt. Keys typed while the program runs are kept for the prompt.
 /// Closing the window, SIGINT and SIGTERM end the run (RunEnded); F5 restarts it (RunRestarted).
-class SdlHost final : public Host {
+class SdlHost final : public screen::Host {
  public:
   /// Opens the window. Throws NoDisplayError if there is no display to open it on.
-  SdlHost(GlyphSource& glyphs, WindowSettings settings);
+  SdlHost(screen::GlyphSource& glyphs, WindowSettings settings);
   ~SdlHost() override;
 
-  void service(const Screen& screen) override;
-  Key wait_key(const Screen& screen, Caret caret) override;
-  Date today() override;
+  void service(const screen::Screen& screen) override;
+  screen::Key wait_key(const screen::Screen& screen, screen::Caret caret) override;
+  screen::Date today() override;
 
   /// Presents `screen` as the fault left it and shows `report` over it in a modal error box,
   /// captioned with the window's title; returns once the user has closed the box.
-  void show_fatal_error(const Screen& screen, std::string_view report);
+  void show_fatal_error(const screen::Screen& screen, std::string_view report);
 
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace screen
+}  // namespace host

@@ -1,27 +1,27 @@
-#include "screen/host/window_geometry.hpp"
+#include "host/window_geometry.hpp"
 
 #include <algorithm>
 
 #include "screen/frame.hpp"
 
-namespace screen {
+namespace host {
 
 int fitting_scale(Size area) {
-  return std::max(1,
-                  std::min(area.width / IndexedFrame::width, area.height / IndexedFrame::height));
+  return std::max(1, std::min(area.width / screen::IndexedFrame::width,
+                              area.height / screen::IndexedFrame::height));
 }
 
 Placement letterbox(Size output) {
   Placement placement;
   placement.scale = fitting_scale(output);
-  placement.picture.width = IndexedFrame::width * placement.scale;
-  placement.picture.height = IndexedFrame::height * placement.scale;
+  placement.picture.width = screen::IndexedFrame::width * placement.scale;
+  placement.picture.height = screen::IndexedFrame::height * placement.scale;
   placement.picture.x = std::max(0, (output.width - placement.picture.width) / 2);
   placement.picture.y = std::max(0, (output.height - placement.picture.height) / 2);
   return placement;
 }
 
-Rect caret_window_rect(const Placement& placement, Size output, Size window, Caret caret) {
+Rect caret_window_rect(const Placement& placement, Size output, Size window, screen::Caret caret) {
   // Pixels to window coordinates, rounding down the start and up the end so that the rectangle
   // never shrinks to nothing.
   const auto to_window = [](int pixel, int pixels, int coordinates, bool round_up) {
@@ -29,14 +29,14 @@ Rect caret_window_rect(const Placement& placement, Size output, Size window, Car
     const long long scaled = static_cast<long long>(pixel) * coordinates;
     return static_cast<int>(round_up ? (scaled + pixels - 1) / pixels : scaled / pixels);
   };
-  const int left = placement.picture.x + caret.column * cell_width * placement.scale;
-  const int top = placement.picture.y + caret.row * cell_height * placement.scale;
-  const int right = left + cell_width * placement.scale;
-  const int bottom = top + cell_height * placement.scale;
+  const int left = placement.picture.x + caret.column * screen::cell_width * placement.scale;
+  const int top = placement.picture.y + caret.row * screen::cell_height * placement.scale;
+  const int right = left + screen::cell_width * placement.scale;
+  const int bottom = top + screen::cell_height * placement.scale;
   const int x = to_window(left, output.width, window.width, false);
   const int y = to_window(top, output.height, window.height, false);
   return Rect{x, y, to_window(right, output.width, window.width, true) - x,
               to_window(bottom, output.height, window.height, true) - y};
 }
 
-}  // namespace screen
+}  // namespace host

@@ -2,7 +2,7 @@
 
 #include "screen/host.hpp"
 
-namespace screen {
+namespace host {
 
 /// A width and a height, in pixels or window coordinates.
 struct Size {
@@ -35,6 +35,6 @@ Placement letterbox(Size output);
 /// Returns the rectangle, in window coordinates, of the text cell at `caret` as `placement` shows
 /// it in a window of `window` coordinates whose drawable part is `output` pixels (they differ on
 /// high-density displays). The input method places its candidate list beside it.
-Rect caret_window_rect(const Placement& placement, Size output, Size window, Caret caret);
+Rect caret_window_rect(const Placement& placement, Size output, Size window, screen::Caret caret);
 
-}  // namespace screen
+}  // namespace host

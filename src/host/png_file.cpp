@@ -1,4 +1,4 @@
-#include "screen/host/png_file.hpp"
+#include "host/png_file.hpp"
 
 #include <png.h>
 
@@ -7,26 +7,27 @@
 #include <cstring>
 #include <vector>
 
-namespace screen {
+namespace host {
 
-void write_indexed_png(const std::string& path, const IndexedFrame& frame, const Palette& palette) {
+void write_indexed_png(const std::string& path, const screen::IndexedFrame& frame,
+                       const screen::Palette& palette) {
   std::vector<png_byte> colormap;
   colormap.reserve(palette.size() * 3);
-  for (const Rgb& colour : palette) {
+  for (const screen::Rgb& colour : palette) {
     colormap.push_back(colour.r);
     colormap.push_back(colour.g);
     colormap.push_back(colour.b);
   }
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
-  image.width = IndexedFrame::width;
-  image.height = IndexedFrame::height;
+  image.width = screen::IndexedFrame::width;
+  image.height = screen::IndexedFrame::height;
   image.format = PNG_FORMAT_RGB_COLORMAP;
   image.colormap_entries = static_cast<png_uint_32>(palette.size());
   // Write beside the target and rename, so that a failed write never leaves half a file.
   const std::string partial = path + ".partial";
-  if (png_image_write_to_file(&image, partial.c_str(), 0, frame.pixels.data(), IndexedFrame::width,
-                              colormap.data()) == 0) {
+  if (png_image_write_to_file(&image, partial.c_str(), 0, frame.pixels.data(),
+                              screen::IndexedFrame::width, colormap.data()) == 0) {
     const std::string cause = image.message;
     png_image_free(&image);
     std::remove(partial.c_str());
@@ -45,24 +46,24 @@ IndexedPng read_indexed_png(const std::string& path) {
   if (png_image_begin_read_from_file(&image, path.c_str()) == 0) {
     throw PngError("cannot read " + path + ": " + image.message);
   }
-  if (image.width != IndexedFrame::width || image.height != IndexedFrame::height) {
+  if (image.width != screen::IndexedFrame::width || image.height != screen::IndexedFrame::height) {
     png_image_free(&image);
     throw PngError(path + " is not 640x400");
   }
   image.format = PNG_FORMAT_RGB_COLORMAP;
   IndexedPng result;
   std::vector<png_byte> colormap(std::size_t{256} * 3);
-  if (png_image_finish_read(&image, nullptr, result.frame.pixels.data(), IndexedFrame::width,
-                            colormap.data()) == 0) {
+  if (png_image_finish_read(&image, nullptr, result.frame.pixels.data(),
+                            screen::IndexedFrame::width, colormap.data()) == 0) {
     throw PngError("cannot read " + path + ": " + image.message);
   }
-  if (image.colormap_entries > palette_size) {
+  if (image.colormap_entries > screen::palette_size) {
     throw PngError(path + " has more than 16 palette entries");
   }
   for (std::size_t i = 0; i < image.colormap_entries; ++i) {
-    result.palette[i] = Rgb{colormap[i * 3], colormap[i * 3 + 1], colormap[i * 3 + 2]};
+    result.palette[i] = screen::Rgb{colormap[i * 3], colormap[i * 3 + 1], colormap[i * 3 + 2]};
   }
   return result;
 }
 
-}  // namespace screen
+}  // namespace host

@@ -1,4 +1,4 @@
-#include "screen/host/screenshot_file.hpp"
+#include "host/screenshot_file.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "screen/host/png_file.hpp"
+#include "host/png_file.hpp"
 
-namespace screen {
+namespace host {
 
 std::string screenshot_name(const std::tm& when, int attempt) {
   std::array<char, 32> stamp{};
@@ -26,7 +26,7 @@ std::string screenshot_name(const std::tm& when, int attempt) {
 }
 
 std::string save_screenshot(const std::string& folder, const std::tm& when,
-                            const IndexedFrame& frame, const Palette& palette) {
+                            const screen::IndexedFrame& frame, const screen::Palette& palette) {
   constexpr int most_attempts = 1000;
   for (int attempt = 1; attempt <= most_attempts; ++attempt) {
     std::string path = folder;
@@ -52,4 +52,4 @@ std::string save_screenshot(const std::string& folder, const std::tm& when,
                  ": every name for this second is taken");
 }
 
-}  // namespace screen
+}  // namespace host

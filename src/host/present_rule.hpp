@@ -6,12 +6,12 @@
 
 #include "screen/host.hpp"
 
-namespace screen {
+namespace host {
 
 /// What a presented frame shows: the screen at one generation, with the caret or without it.
 struct Picture {
   std::uint64_t generation = 0;
-  std::optional<Caret> caret;  // shown only while the prompt waits
+  std::optional<screen::Caret> caret;  // shown only while the prompt waits
 };
 
 /// Decides when the window presents a frame. While the program waits, any change is presented at
@@ -50,4 +50,4 @@ class PresentRule {
   std::optional<Picture> presented_;
 };
 
-}  // namespace screen
+}  // namespace host

@@ -1,6 +1,6 @@
-#include "screen/host/present_rule.hpp"
+#include "host/present_rule.hpp"
 
-namespace screen {
+namespace host {
 
 bool PresentRule::due_while_running(const Picture& picture, Clock::time_point now) const {
   return changed(picture) && now - resumed_at_ >= frame_interval_ &&
@@ -24,4 +24,4 @@ bool PresentRule::changed(const Picture& picture) const {
                            presented_->caret->row != picture.caret->row);
 }
 
-}  // namespace screen
+}  // namespace host

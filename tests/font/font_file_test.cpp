@@ -1,4 +1,4 @@
-#include "screen/font/font_file.hpp"
+#include "font/font_file.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,15 +10,15 @@
 
 #include "screen/frame.hpp"
 
-namespace screen {
+namespace font {
 namespace {
 
 // The same glyphs as the font, as text bitmaps: "XXXX:" and 32 hex digits (8x16) or 64 (16x16).
 constexpr const char* reference_hex = "/usr/share/unifont/unifont_jp.hex";
 
 // Returns the reference bitmap of each of `wanted` found in the .hex file, in the Glyph layout.
-std::map<char32_t, Glyph> reference_glyphs(const std::u32string& wanted) {
-  std::map<char32_t, Glyph> found;
+std::map<char32_t, screen::Glyph> reference_glyphs(const std::u32string& wanted) {
+  std::map<char32_t, screen::Glyph> found;
   std::ifstream in(reference_hex);
   std::string line;
   while (std::getline(in, line)) {
@@ -27,7 +27,7 @@ std::map<char32_t, Glyph> reference_glyphs(const std::u32string& wanted) {
     const auto ch = static_cast<char32_t>(std::stoul(line.substr(0, colon), nullptr, 16));
     if (wanted.find(ch) == std::u32string::npos) continue;
     const std::string bits = line.substr(colon + 1);
-    Glyph glyph;
+    screen::Glyph glyph;
     glyph.width = bits.size() == 64 ? 16 : 8;
     const std::size_t digits = glyph.width / 4;
     for (std::size_t row = 0; row < 16; ++row) {
@@ -39,7 +39,7 @@ std::map<char32_t, Glyph> reference_glyphs(const std::u32string& wanted) {
   return found;
 }
 
-std::string picture(const Glyph& glyph) {
+std::string picture(const screen::Glyph& glyph) {
   std::string out;
   for (const std::uint16_t row : glyph.rows) {
     for (int x = 0; x < glyph.width; ++x) out += (row & (0x8000U >> x)) != 0 ? '#' : '.';
@@ -62,8 +62,8 @@ TEST_F(UnifontJp, GlyphsMatchTheReferenceBitmaps) {
   ASSERT_EQ(reference.size(), characters.size())
       << "reference glyphs missing from " << reference_hex;
   for (const char32_t ch : characters) {
-    const Glyph& glyph = font_->glyph(ch);
-    const Glyph& expected = reference.at(ch);
+    const screen::Glyph& glyph = font_->glyph(ch);
+    const screen::Glyph& expected = reference.at(ch);
     EXPECT_FALSE(glyph.missing);
     EXPECT_EQ(glyph.width, expected.width) << "U+" << std::hex << static_cast<unsigned>(ch);
     EXPECT_EQ(picture(glyph), picture(expected)) << "U+" << std::hex << static_cast<unsigned>(ch);
@@ -78,14 +78,14 @@ TEST_F(UnifontJp, AsciiAdvancesEightPixelsAndKanaSixteen) {
 }
 
 TEST_F(UnifontJp, ACharacterTheFontLacksGivesTheReplacementBox) {
-  const Glyph& lacking = font_->glyph(0xE000);
+  const screen::Glyph& lacking = font_->glyph(0xE000);
   EXPECT_TRUE(lacking.missing);
-  EXPECT_EQ(picture(lacking), picture(replacement_box(16)));
+  EXPECT_EQ(picture(lacking), picture(screen::replacement_box(16)));
   EXPECT_EQ(font_->glyph(0x10FFFD).width, 16);
 }
 
 TEST_F(UnifontJp, AGlyphIsRenderedOnceAndKept) {
-  const Glyph& first = font_->glyph(U'射');
+  const screen::Glyph& first = font_->glyph(U'射');
   EXPECT_EQ(&font_->glyph(U'射'), &first);
 }
 
@@ -118,4 +118,4 @@ TEST(FontFile, AFileThatIsNoFontIsAFontError) {
 }
 
 }  // namespace
-}  // namespace screen
+}  // namespace font

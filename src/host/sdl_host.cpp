@@ -1,4 +1,4 @@
-#include "screen/host/sdl_host.hpp"
+#include "host/sdl_host.hpp"
 
 #include <SDL.h>
 
@@ -11,18 +11,18 @@
 #include <limits>
 #include <optional>
 
+#include "host/caret_mark.hpp"
+#include "host/expand_frame.hpp"
+#include "host/headless_host.hpp"
+#include "host/key_mapping.hpp"
+#include "host/png_file.hpp"
+#include "host/present_rule.hpp"
+#include "host/screenshot_file.hpp"
+#include "host/window_geometry.hpp"
 #include "screen/frame.hpp"
-#include "screen/host/caret_mark.hpp"
-#include "screen/host/expand_frame.hpp"
-#include "screen/host/headless_host.hpp"
-#include "screen/host/key_mapping.hpp"
-#include "screen/host/png_file.hpp"
-#include "screen/host/present_rule.hpp"
-#include "screen/host/screenshot_file.hpp"
-#include "screen/host/window_geometry.hpp"
 #include "screen/screen.hpp"
 
-namespace screen {
+namespace host {
 namespace {
 
 constexpr const char* use_headless = "; run prism --headless to work without a window";
@@ -83,22 +83,22 @@ PresentRule::Clock::duration frame_interval(int display) {
 }  // namespace
 
 struct SdlHost::Impl {
-  Impl(GlyphSource& glyph_source, WindowSettings window_settings)
+  Impl(screen::GlyphSource& glyph_source, WindowSettings window_settings)
       : glyphs(glyph_source), settings(std::move(window_settings)) {}
   Impl(const Impl&) = delete;
   Impl& operator=(const Impl&) = delete;
   ~Impl();
 
   void open();
-  void pump(const Screen& screen);
-  void handle(const SDL_Event& event, const Screen& screen);
-  void present(const Screen& screen, const Picture& picture);
+  void pump(const screen::Screen& screen);
+  void handle(const SDL_Event& event, const screen::Screen& screen);
+  void present(const screen::Screen& screen, const Picture& picture);
   bool make_texture(int scale);
-  void place_text_input(Caret caret);
+  void place_text_input(screen::Caret caret);
   void toggle_fullscreen();
-  void take_screenshot(const Screen& screen);
+  void take_screenshot(const screen::Screen& screen);
 
-  GlyphSource& glyphs;
+  screen::GlyphSource& glyphs;
   WindowSettings settings;
   bool sdl_started = false;
   SDL_Window* window = nullptr;
@@ -108,8 +108,8 @@ struct SdlHost::Impl {
   int largest_texture_scale = 1;                    // the largest the renderer's textures allow
   PresentRule rule{std::chrono::milliseconds(16)};  // timed by the display once it is open
   Placement placement;
-  IndexedFrame frame;
-  std::deque<Key> keys;  // typed but not yet taken by the prompt
+  screen::IndexedFrame frame;
+  std::deque<screen::Key> keys;  // typed but not yet taken by the prompt
   PresentRule::Clock::time_point pumped_at{};
   bool composing = false;
   std::optional<Rect> text_input_rect;
@@ -152,12 +152,13 @@ void SdlHost::Impl::open() {
   Uint32 flags = SDL_WINDOW_RESIZABLE;
   if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                            IndexedFrame::width * scale, IndexedFrame::height * scale, flags);
+                            screen::IndexedFrame::width * scale,
+                            screen::IndexedFrame::height * scale, flags);
   if (window == nullptr) {
     throw NoDisplayError(std::string("prism: cannot open the window (") + SDL_GetError() + ")" +
                          use_headless);
   }
-  SDL_SetWindowMinimumSize(window, IndexedFrame::width, IndexedFrame::height);
+  SDL_SetWindowMinimumSize(window, screen::IndexedFrame::width, screen::IndexedFrame::height);
   renderer = SDL_CreateRenderer(window, -1, 0);
   if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (renderer == nullptr) {
@@ -169,8 +170,9 @@ void SdlHost::Impl::open() {
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer, &info) == 0 && info.max_texture_width > 0 &&
       info.max_texture_height > 0) {
-    largest_texture_scale = std::max(1, std::min(info.max_texture_width / IndexedFrame::width,
-                                                 info.max_texture_height / IndexedFrame::height));
+    largest_texture_scale =
+        std::max(1, std::min(info.max_texture_width / screen::IndexedFrame::width,
+                             info.max_texture_height / screen::IndexedFrame::height));
   }
   const int display = SDL_GetWindowDisplayIndex(window);
   rule = PresentRule(frame_interval(display < 0 ? 0 : display));
@@ -183,19 +185,19 @@ void SdlHost::Impl::open() {
   SDL_StartTextInput();
 }
 
-void SdlHost::Impl::pump(const Screen& screen) {
+void SdlHost::Impl::pump(const screen::Screen& screen) {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) handle(event, screen);
 }
 
-void SdlHost::Impl::handle(const SDL_Event& event, const Screen& screen) {
+void SdlHost::Impl::handle(const SDL_Event& event, const screen::Screen& screen) {
   switch (event.type) {
     case SDL_QUIT:
-      throw RunEnded{};
+      throw screen::RunEnded{};
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
-          throw RunEnded{};
+          throw screen::RunEnded{};
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_SHOWN:
@@ -242,7 +244,7 @@ void SdlHost::Impl::handle(const SDL_Event& event, const Screen& screen) {
           keys.clear();  // a fresh run starts with nothing typed
           rule.forget();
           rule.resumed(PresentRule::Clock::now());
-          throw RunRestarted{};
+          throw screen::RunRestarted{};
       }
       break;
     }
@@ -254,14 +256,15 @@ void SdlHost::Impl::handle(const SDL_Event& event, const Screen& screen) {
 bool SdlHost::Impl::make_texture(int scale) {
   if (texture != nullptr && texture_scale == scale) return true;
   if (texture != nullptr) SDL_DestroyTexture(texture);
-  texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                              IndexedFrame::width * scale, IndexedFrame::height * scale);
+  texture =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                        screen::IndexedFrame::width * scale, screen::IndexedFrame::height * scale);
   texture_scale = texture != nullptr ? scale : 0;
   return texture != nullptr;
 }
 
-void SdlHost::Impl::present(const Screen& screen, const Picture& picture) {
-  compose(screen, glyphs, frame);
+void SdlHost::Impl::present(const screen::Screen& screen, const Picture& picture) {
+  screen::compose(screen, glyphs, frame);
   if (picture.caret)
     draw_caret(frame, *picture.caret, static_cast<std::uint8_t>(screen.text.colour()));
 
@@ -293,7 +296,7 @@ void SdlHost::Impl::present(const Screen& screen, const Picture& picture) {
   rule.presented(picture, PresentRule::Clock::now());
 }
 
-void SdlHost::Impl::place_text_input(Caret caret) {
+void SdlHost::Impl::place_text_input(screen::Caret caret) {
   Size output{};
   Size window_size{};
   SDL_GetRendererOutputSize(renderer, &output.width, &output.height);
@@ -313,29 +316,29 @@ void SdlHost::Impl::toggle_fullscreen() {
   rule.forget();
 }
 
-void SdlHost::Impl::take_screenshot(const Screen& screen) {
-  IndexedFrame shot;
-  compose(screen, glyphs, shot);
+void SdlHost::Impl::take_screenshot(const screen::Screen& screen) {
+  screen::IndexedFrame shot;
+  screen::compose(screen, glyphs, shot);
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
   try {
     const std::string path = save_screenshot(
-        "", local, shot, saved_palette(settings.palette, settings.white_screenshots));
+        "", local, shot, screen::saved_palette(settings.palette, settings.white_screenshots));
     std::cout << path << std::endl;
   } catch (const PngError& error) {
     std::cerr << "prism: " << error.what() << '\n';
   }
 }
 
-SdlHost::SdlHost(GlyphSource& glyphs, WindowSettings settings)
+SdlHost::SdlHost(screen::GlyphSource& glyphs, WindowSettings settings)
     : impl_(std::make_unique<Impl>(glyphs, std::move(settings))) {
   impl_->open();
 }
 
 SdlHost::~SdlHost() = default;
 
-void SdlHost::service(const Screen& screen) {
+void SdlHost::service(const screen::Screen& screen) {
   const auto now = PresentRule::Clock::now();
   if (now - impl_->pumped_at < event_interval) return;
   impl_->pumped_at = now;
@@ -344,12 +347,12 @@ void SdlHost::service(const Screen& screen) {
   if (impl_->rule.due_while_running(picture, now)) impl_->present(screen, picture);
 }
 
-Key SdlHost::wait_key(const Screen& screen, Caret caret) {
+screen::Key SdlHost::wait_key(const screen::Screen& screen, screen::Caret caret) {
   Impl& host = *impl_;
   for (;;) {
     host.pump(screen);
     if (!host.keys.empty()) {
-      const Key key = host.keys.front();
+      const screen::Key key = host.keys.front();
       host.keys.pop_front();
       host.rule.resumed(PresentRule::Clock::now());
       return key;
@@ -362,11 +365,11 @@ Key SdlHost::wait_key(const Screen& screen, Caret caret) {
   }
 }
 
-Date SdlHost::today() {
+screen::Date SdlHost::today() {
   return local_today();
 }
 
-void SdlHost::show_fatal_error(const Screen& screen, std::string_view report) {
+void SdlHost::show_fatal_error(const screen::Screen& screen, std::string_view report) {
   Impl& host = *impl_;
   // The box stands over the window as the fault left it, out of fullscreen so that no window
   // manager keeps it hidden behind.
@@ -386,4 +389,4 @@ void SdlHost::show_fatal_error(const Screen& screen, std::string_view report) {
   }
 }
 
-}  // namespace screen
+}  // namespace host

@@ -5,10 +5,10 @@
 #include "screen/frame.hpp"
 #include "screen/host.hpp"
 
-namespace screen {
+namespace host {
 
 /// Draws the caret into `frame` as a bar over the bottom two pixel rows of the text cell at
 /// `caret`, in colour index `colour`. A caret off the grid (after a full field) is not drawn.
-void draw_caret(IndexedFrame& frame, Caret caret, std::uint8_t colour);
+void draw_caret(screen::IndexedFrame& frame, screen::Caret caret, std::uint8_t colour);
 
-}  // namespace screen
+}  // namespace host

@@ -6,7 +6,7 @@
 
 #include "screen/key.hpp"
 
-namespace screen {
+namespace host {
 
 /// The facts about one key press that decide what it does, free of any window system.
 struct KeyPress {
@@ -39,7 +39,7 @@ enum class WindowAction : std::uint8_t {
 
 /// What one key press does: a key for the line editor, a window action, or nothing.
 struct KeyOutcome {
-  std::optional<Key> key;
+  std::optional<screen::Key> key;
   WindowAction action = WindowAction::none;
   friend bool operator==(const KeyOutcome&, const KeyOutcome&) = default;
 };
@@ -50,6 +50,6 @@ KeyOutcome map_key_press(const KeyPress& press);
 
 /// Returns the keys of a piece of text input (UTF-8, as the keyboard or the input method sends
 /// it): one key per printable character; control characters and invalid bytes are dropped.
-std::vector<Key> keys_of_text(std::string_view utf8);
+std::vector<screen::Key> keys_of_text(std::string_view utf8);
 
-}  // namespace screen
+}  // namespace host

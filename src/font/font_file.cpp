@@ -1,4 +1,4 @@
-#include "screen/font/font_file.hpp"
+#include "font/font_file.hpp"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -11,7 +11,7 @@
 #include "screen/char_width.hpp"
 #include "screen/frame.hpp"
 
-namespace screen {
+namespace font {
 namespace {
 
 constexpr const char* family = "Unifont-JP";
@@ -65,7 +65,7 @@ FontFile::FontFile(const std::string& path) : face_(std::make_unique<Face>()) {
     throw FontError("prism: cannot open the font file " + path +
                     " (is it a readable font? install fonts-unifont or pass another --font)");
   }
-  if (FT_Set_Pixel_Sizes(face_->face, 0, cell_height) != 0) {
+  if (FT_Set_Pixel_Sizes(face_->face, 0, screen::cell_height) != 0) {
     FT_Done_Face(face_->face);
     FT_Done_FreeType(face_->library);
     throw FontError("prism: the font " + path + " has no 16-pixel size");
@@ -78,27 +78,27 @@ FontFile::~FontFile() {
   FT_Done_FreeType(face_->library);
 }
 
-const Glyph& FontFile::glyph(char32_t ch) {
+const screen::Glyph& FontFile::glyph(char32_t ch) {
   const auto found = cache_.find(ch);
   if (found != cache_.end()) return found->second;
   return cache_.emplace(ch, render(ch)).first->second;
 }
 
-Glyph FontFile::render(char32_t ch) const {
-  const int cells_width = column_width(ch) * cell_width;
+screen::Glyph FontFile::render(char32_t ch) const {
+  const int cells_width = screen::column_width(ch) * screen::cell_width;
   FT_Face face = face_->face;
   const FT_UInt index = FT_Get_Char_Index(face, ch);
   if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0) {
-    return replacement_box(cells_width);
+    return screen::replacement_box(cells_width);
   }
   const FT_GlyphSlot slot = face->glyph;
   const FT_Bitmap& bitmap = slot->bitmap;
-  Glyph glyph;
-  glyph.width = std::clamp(static_cast<int>(slot->advance.x >> 6), 1, 2 * cell_width);
-  if (bitmap.pixel_mode != FT_PIXEL_MODE_MONO) return replacement_box(cells_width);
+  screen::Glyph glyph;
+  glyph.width = std::clamp(static_cast<int>(slot->advance.x >> 6), 1, 2 * screen::cell_width);
+  if (bitmap.pixel_mode != FT_PIXEL_MODE_MONO) return screen::replacement_box(cells_width);
   for (unsigned y = 0; y < bitmap.rows; ++y) {
     const int cell_y = face_->ascender - slot->bitmap_top + static_cast<int>(y);
-    if (cell_y < 0 || cell_y >= cell_height) continue;
+    if (cell_y < 0 || cell_y >= screen::cell_height) continue;
     const unsigned char* source = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
     for (unsigned x = 0; x < bitmap.width; ++x) {
       if ((source[x / 8] & (0x80U >> (x % 8))) == 0) continue;
@@ -111,4 +111,4 @@ Glyph FontFile::render(char32_t ch) const {
   return glyph;
 }
 
-}  // namespace screen
+}  // namespace font

@@ -7,7 +7,7 @@
 
 #include "screen/glyph.hpp"
 
-namespace screen {
+namespace font {
 
 /// The font could not be found or opened; the message says what to install or pass.
 class FontError : public std::runtime_error {
@@ -22,20 +22,20 @@ std::string find_unifont_jp();
 
 /// Glyphs rendered by FreeType in monochrome at 16 pixels from a pixel font file, cached per
 /// character.
-class FontFile final : public GlyphSource {
+class FontFile final : public screen::GlyphSource {
  public:
   /// Opens the font at `path`. Throws FontError if it cannot be read as a font.
   explicit FontFile(const std::string& path);
   ~FontFile() override;
 
-  const Glyph& glyph(char32_t ch) override;
+  const screen::Glyph& glyph(char32_t ch) override;
 
  private:
   struct Face;
-  [[nodiscard]] Glyph render(char32_t ch) const;
+  [[nodiscard]] screen::Glyph render(char32_t ch) const;
 
   std::unique_ptr<Face> face_;
-  std::unordered_map<char32_t, Glyph> cache_;
+  std::unordered_map<char32_t, screen::Glyph> cache_;
 };
 
-}  // namespace screen
+}  // namespace font

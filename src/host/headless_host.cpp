@@ -1,0 +1,57 @@
+#include "host/headless_host.hpp"
+
+#include <string>
+
+#include "screen/line_editor.hpp"
+#include "screen/utf8.hpp"
+
+namespace host {
+
+HeadlessHost::HeadlessHost(std::istream& input, std::function<screen::Date()> clock)
+    : input_(input), clock_(std::move(clock)) {}
+
+void HeadlessHost::service(const screen::Screen& /*screen*/) {}
+
+screen::Key HeadlessHost::wait_key(const screen::Screen& /*screen*/, screen::Caret /*caret*/) {
+  while (pending_.empty()) read_line();
+  const screen::Key key = pending_.front();
+  pending_.pop_front();
+  return key;
+}
+
+screen::Date HeadlessHost::today() {
+  return clock_();
+}
+
+void HeadlessHost::read_line() {
+  std::string line;
+  bool too_long = false;
+  bool ended_by_newline = false;
+  for (int c = input_.get(); c != std::char_traits<char>::eof(); c = input_.get()) {
+    if (c == '\n') {
+      ended_by_newline = true;
+      break;
+    }
+    if (line.size() < longest_line) {
+      line.push_back(static_cast<char>(c));
+    } else {
+      too_long = true;  // keep reading to the end of the line, but keep none of it
+    }
+  }
+  if (!ended_by_newline && line.empty() && !too_long) throw screen::RunEnded{};
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+
+  const auto decoded = screen::decode_utf8_strict(line);
+  bool acceptable = !too_long && decoded.has_value();
+  if (acceptable) {
+    for (const char32_t ch : *decoded) acceptable = acceptable && screen::is_printable(ch);
+  }
+  if (!acceptable) {
+    pending_.push_back(screen::Key::of(screen::Key::Code::refuse_line));
+    return;
+  }
+  for (const char32_t ch : *decoded) pending_.push_back(screen::Key::text(ch));
+  pending_.push_back(screen::Key::of(screen::Key::Code::enter));
+}
+
+}  // namespace host
