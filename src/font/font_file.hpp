@@ -1,19 +1,13 @@
 #pragma once
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <unordered_map>
 
+#include "font/font_error.hpp"
 #include "screen/glyph.hpp"
 
 namespace font {
-
-/// The font could not be found or opened; the message says what to install or pass.
-class FontError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 /// Returns the path of the Unifont JP font: fontconfig's match for the family "Unifont-JP" if it
 /// really is that family, else the file fonts-unifont installs, if present. Throws FontError
