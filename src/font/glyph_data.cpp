@@ -1,0 +1,161 @@
+#include "font/glyph_data.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "font/font_error.hpp"
+
+namespace font {
+namespace {
+
+constexpr std::size_t header_size = 16;
+constexpr std::size_t rows = 16;
+constexpr char32_t last_code_point = 0x10FFFF;
+
+std::size_t bytes_per_row(int width) {
+  return width <= 8 ? 1 : 2;
+}
+
+// The row bits a glyph of `width` may set: its pixels from bit 15 rightwards.
+std::uint16_t width_mask(int width) {
+  return static_cast<std::uint16_t>(0xFFFF0000U >> static_cast<unsigned>(width));
+}
+
+void put_u32(std::vector<std::uint8_t>& out, std::uint32_t value) {
+  for (unsigned shift = 0; shift < 32; shift += 8) {
+    out.push_back(static_cast<std::uint8_t>(value >> shift));
+  }
+}
+
+std::uint32_t get_u32(std::span<const std::uint8_t> bytes, std::size_t at) {
+  return static_cast<std::uint32_t>(bytes[at]) | static_cast<std::uint32_t>(bytes[at + 1]) << 8U |
+         static_cast<std::uint32_t>(bytes[at + 2]) << 16U |
+         static_cast<std::uint32_t>(bytes[at + 3]) << 24U;
+}
+
+std::string hex(char32_t ch) {
+  constexpr std::string_view digits = "0123456789ABCDEF";
+  std::string out;
+  for (auto value = static_cast<std::uint32_t>(ch); value != 0 || out.size() < 4; value >>= 4U) {
+    out.insert(out.begin(), digits[value & 0xFU]);
+  }
+  return "U+" + out;
+}
+
+[[noreturn]] void fail(std::string_view origin, const std::string& what) {
+  throw FontError("prism: the glyph data " + std::string(origin) + " " + what +
+                  "; it is made with the program (prism-glyphs.bin): reinstall prism, or rebuild "
+                  "it with make build");
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> encode_glyph_data(std::span<const GlyphEntry> entries) {
+  std::vector<std::uint8_t> out(glyph_data_magic.begin(), glyph_data_magic.end());
+  put_u32(out, glyph_data_version);
+  put_u32(out, static_cast<std::uint32_t>(entries.size()));
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const GlyphEntry& entry = entries[i];
+    if (i > 0 && entry.code_point <= entries[i - 1].code_point) {
+      throw std::invalid_argument("glyph data: code points out of order at " +
+                                  hex(entry.code_point));
+    }
+    if (entry.code_point > last_code_point || entry.glyph.missing) {
+      throw std::invalid_argument("glyph data: no glyph for " + hex(entry.code_point));
+    }
+    put_u32(out, static_cast<std::uint32_t>(entry.code_point));
+  }
+  for (const GlyphEntry& entry : entries) {
+    const int width = entry.glyph.width;
+    if (width < 1 || width > 16) {
+      throw std::invalid_argument("glyph data: width out of range at " + hex(entry.code_point));
+    }
+    out.push_back(static_cast<std::uint8_t>(width));
+  }
+  for (const GlyphEntry& entry : entries) {
+    const int width = entry.glyph.width;
+    for (const std::uint16_t row : entry.glyph.rows) {
+      if ((row & ~width_mask(width)) != 0) {
+        throw std::invalid_argument("glyph data: pixels right of the width at " +
+                                    hex(entry.code_point));
+      }
+      if (bytes_per_row(width) == 1) {
+        out.push_back(static_cast<std::uint8_t>(row >> 8U));
+      } else {
+        out.push_back(static_cast<std::uint8_t>(row));
+        out.push_back(static_cast<std::uint8_t>(row >> 8U));
+      }
+    }
+  }
+  return out;
+}
+
+std::vector<GlyphEntry> decode_glyph_data(std::span<const std::uint8_t> bytes,
+                                          std::string_view origin) {
+  if (bytes.size() < glyph_data_magic.size() ||
+      !std::equal(glyph_data_magic.begin(), glyph_data_magic.end(), bytes.begin())) {
+    fail(origin, "is not a prism glyph data file");
+  }
+  if (bytes.size() < header_size) fail(origin, "is truncated (in its header)");
+  const std::uint32_t version = get_u32(bytes, 8);
+  if (version != glyph_data_version) {
+    fail(origin, "has version " + std::to_string(version) + ", but this prism reads version " +
+                     std::to_string(glyph_data_version));
+  }
+  const std::size_t count = get_u32(bytes, 12);
+  // Checked before anything is allocated, so that a damaged count cannot ask for gigabytes.
+  if ((bytes.size() - header_size) / 5 < count) {
+    fail(origin, "is truncated (" + std::to_string(count) + " glyphs announced, " +
+                     std::to_string(bytes.size()) + " bytes in all)");
+  }
+  const std::size_t widths_at = header_size + 4 * count;
+  std::size_t bitmap_at = widths_at + count;
+
+  std::vector<GlyphEntry> entries(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint32_t code_point = get_u32(bytes, header_size + 4 * i);
+    if (code_point > last_code_point) {
+      fail(origin, "is malformed (code point " + std::to_string(code_point) + " out of range)");
+    }
+    entries[i].code_point = static_cast<char32_t>(code_point);
+    if (i > 0 && entries[i].code_point <= entries[i - 1].code_point) {
+      fail(origin,
+           "is malformed (its code points are out of order at " + hex(entries[i].code_point) + ")");
+    }
+    const int width = bytes[widths_at + i];
+    if (width < 1 || width > 16) {
+      fail(origin, "is malformed (width " + std::to_string(width) + " at " +
+                       hex(entries[i].code_point) + ")");
+    }
+    entries[i].glyph.width = width;
+  }
+  for (GlyphEntry& entry : entries) {
+    const int width = entry.glyph.width;
+    const std::size_t size = rows * bytes_per_row(width);
+    if (bytes.size() - bitmap_at < size) {
+      fail(origin, "is truncated (it ends in the bitmap of " + hex(entry.code_point) + ")");
+    }
+    for (std::size_t row = 0; row < rows; ++row) {
+      std::uint16_t bits = 0;
+      if (bytes_per_row(width) == 1) {
+        bits = static_cast<std::uint16_t>(bytes[bitmap_at + row] << 8U);
+      } else {
+        bits = static_cast<std::uint16_t>(bytes[bitmap_at + 2 * row] |
+                                          bytes[bitmap_at + 2 * row + 1] << 8U);
+      }
+      if ((bits & ~width_mask(width)) != 0) {
+        fail(origin, "is malformed (pixels right of the width at " + hex(entry.code_point) + ")");
+      }
+      entry.glyph.rows[row] = bits;
+    }
+    bitmap_at += size;
+  }
+  if (bitmap_at != bytes.size()) {
+    fail(origin, "is malformed (bytes after its last glyph: " +
+                     std::to_string(bytes.size() - bitmap_at) + ")");
+  }
+  return entries;
+}
+
+}  // namespace font

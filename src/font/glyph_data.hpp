@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "screen/glyph.hpp"
+
+namespace font {
+
+// The glyph data file (prism-glyphs.bin): the glyphs of a font rendered once, for the builds that
+// carry no font renderer. All integers are little-endian.
+//
+//   offset   size   field
+//   0        8      magic "PRGLYPHS"
+//   8        4      version, 1
+//   12       4      count N
+//   16       4N     code points, strictly increasing, none above U+10FFFF
+//   16+4N    N      widths in pixels, 1..16, in the order of the code points
+//   16+5N    ...    bitmaps in the same order, 16 rows each, top row first: a glyph up to 8
+//                   pixels wide takes one byte a row (leftmost pixel in bit 7), a wider one two
+//                   bytes a row (leftmost pixel in bit 15); no pixel lies right of the width
+//
+// The file ends with the last bitmap. Every glyph in it is one the font has: a character outside
+// it is missing.
+
+inline constexpr std::string_view glyph_data_magic = "PRGLYPHS";
+inline constexpr std::uint32_t glyph_data_version = 1;
+
+/// A character and its glyph.
+struct GlyphEntry {
+  char32_t code_point = 0;
+  screen::Glyph glyph;
+};
+
+/// Returns the glyph data file for `entries`, which must be in increasing order of code point,
+/// none missing, each 1 to 16 pixels wide with no pixel right of its width. Throws
+/// std::invalid_argument otherwise.
+std::vector<std::uint8_t> encode_glyph_data(std::span<const GlyphEntry> entries);
+
+/// Returns the glyphs in `bytes`, a glyph data file. Throws FontError, naming `origin` (the file's
+/// path or where the bytes came from), if they are truncated or malformed.
+std::vector<GlyphEntry> decode_glyph_data(std::span<const std::uint8_t> bytes,
+                                          std::string_view origin);
+
+}  // namespace font

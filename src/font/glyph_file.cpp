@@ -1,0 +1,68 @@
+#include "font/glyph_file.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "font/font_error.hpp"
+#include "font/glyph_data.hpp"
+#include "screen/char_width.hpp"
+#include "screen/frame.hpp"
+
+namespace font {
+namespace {
+
+std::string display_name(const std::filesystem::path& path) {
+  const std::u8string name = path.u8string();
+  return {name.begin(), name.end()};
+}
+
+}  // namespace
+
+GlyphFile::GlyphFile(const std::filesystem::path& path)
+    : narrow_box_(screen::replacement_box(screen::cell_width)),
+      wide_box_(screen::replacement_box(2 * screen::cell_width)) {
+  const std::string name = display_name(path);
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    throw FontError("prism: cannot read the glyph data file " + name + " (" + std::strerror(errno) +
+                    "); it belongs beside the program: reinstall prism, or rebuild it with make "
+                    "build");
+  }
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                        std::istreambuf_iterator<char>()};
+  if (in.bad()) {
+    throw FontError("prism: cannot read the glyph data file " + name +
+                    " (a read error); reinstall prism, or rebuild it with make build");
+  }
+  load(bytes, name);
+}
+
+GlyphFile::GlyphFile(std::span<const std::uint8_t> bytes, std::string_view origin)
+    : narrow_box_(screen::replacement_box(screen::cell_width)),
+      wide_box_(screen::replacement_box(2 * screen::cell_width)) {
+  load(bytes, origin);
+}
+
+void GlyphFile::load(std::span<const std::uint8_t> bytes, std::string_view origin) {
+  std::vector<GlyphEntry> entries = decode_glyph_data(bytes, origin);
+  code_points_.reserve(entries.size());
+  glyphs_.reserve(entries.size());
+  for (const GlyphEntry& entry : entries) {
+    code_points_.push_back(entry.code_point);
+    glyphs_.push_back(entry.glyph);
+  }
+}
+
+const screen::Glyph& GlyphFile::glyph(char32_t ch) {
+  const auto found = std::lower_bound(code_points_.begin(), code_points_.end(), ch);
+  if (found != code_points_.end() && *found == ch) {
+    return glyphs_[static_cast<std::size_t>(found - code_points_.begin())];
+  }
+  return screen::column_width(ch) == 1 ? narrow_box_ : wide_box_;
+}
+
+}  // namespace font
