@@ -1,6 +1,6 @@
 #!/bin/sh
 # Installs the build into a fresh prefix and checks that what a desktop needs is there and valid:
-# the program, its desktop entry, its icon and its manual.
+# the program, its desktop entry, its icon and its manual, and the glyph data with its notices.
 # Usage: install_test.sh CMAKE BUILD_DIR VERSION
 set -eu
 cmake=$1 build=$2 version=$3
@@ -15,7 +15,10 @@ program=$prefix/bin/prism
 entry=$prefix/share/applications/prism.desktop
 icon=$prefix/share/icons/hicolor/scalable/apps/prism.svg
 manual=$prefix/share/man/man1/prism.1
-for file in "$program" "$entry" "$icon" "$manual"; do
+glyphs=$prefix/share/prism/prism-glyphs.bin
+licence=$prefix/share/doc/prism/LICENSE
+notices=$prefix/share/doc/prism/THIRD-PARTY
+for file in "$program" "$entry" "$icon" "$manual" "$glyphs" "$licence" "$notices"; do
   [ -f "$file" ] || fail "missing ${file#"$prefix"/}"
 done
 [ -x "$program" ] || fail "bin/prism is not executable"
@@ -38,4 +41,5 @@ warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings=w -E UTF-8 -l "$manual" 2>&
 grep -F "prism $version" "$manual" >/dev/null || fail "the manual does not carry the version $version"
 
 xmllint --noout "$icon" || fail "the icon is not well-formed XML"
-echo "install test: bin, desktop entry, icon and manual installed and valid"
+cmp -s "$glyphs" "$build/prism-glyphs.bin" || fail "share/prism/prism-glyphs.bin is not the build's"
+echo "install test: bin, desktop entry, icon, manual, glyph data and notices installed and valid"
