@@ -27,7 +27,7 @@ void BM_LoadGlyphData(benchmark::State& state) {
     font::GlyphFile glyphs(bytes, "the build's glyph data");
     benchmark::DoNotOptimize(glyphs.code_points().data());
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
 }
 BENCHMARK(BM_LoadGlyphData)->Unit(benchmark::kMillisecond)->Apply(bench::with_minimum);
 

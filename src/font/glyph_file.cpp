@@ -1,10 +1,10 @@
 #include "font/glyph_file.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "font/font_error.hpp"
@@ -26,18 +26,22 @@ GlyphFile::GlyphFile(const std::filesystem::path& path)
     : narrow_box_(screen::replacement_box(screen::cell_width)),
       wide_box_(screen::replacement_box(2 * screen::cell_width)) {
   const std::string name = display_name(path);
+  const auto cannot_read = [&name] {
+    return FontError("prism: cannot read the glyph data file " + name + " (" +
+                     std::strerror(errno) +
+                     "); it belongs beside the program: reinstall prism, or rebuild it with make "
+                     "build");
+  };
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    throw FontError("prism: cannot read the glyph data file " + name + " (" + std::strerror(errno) +
-                    "); it belongs beside the program: reinstall prism, or rebuild it with make "
-                    "build");
+  if (!in) throw cannot_read();
+  // read() rather than a stream iterator: a read error (a folder given as the file) then sets
+  // badbit instead of throwing out of the stream buffer.
+  std::vector<std::uint8_t> bytes;
+  std::array<char, 1 << 16> chunk{};
+  while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
+    bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + in.gcount());
   }
-  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                        std::istreambuf_iterator<char>()};
-  if (in.bad()) {
-    throw FontError("prism: cannot read the glyph data file " + name +
-                    " (a read error); reinstall prism, or rebuild it with make build");
-  }
+  if (in.bad()) throw cannot_read();
   load(bytes, name);
 }
 

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -61,10 +62,10 @@ TEST(GlyphFile, ACharacterOutsideTheDataIsTheReplacementBoxOfItsColumns) {
 
 TEST(GlyphFile, ReadsTheSameFromAFileAsFromMemory) {
   const std::vector<std::uint8_t> bytes = encode_glyph_data(fixture());
+  // A name of its own: other builds may run this test at the same time.
   const std::filesystem::path path =
       std::filesystem::temp_directory_path() /
-      ("prism-glyph-file-test-" + std::to_string(testing::UnitTest::GetInstance()->random_seed()) +
-       ".bin");
+      ("prism-glyph-file-test-" + std::to_string(std::random_device{}()) + ".bin");
   {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()),
@@ -95,6 +96,13 @@ TEST(GlyphFile, AMissingFileIsAFontErrorNamingItAndTheRemedy) {
   const std::string message = error_of([&] { GlyphFile glyphs(path); });
   EXPECT_NE(message.find(path.string()), std::string::npos) << message;
   EXPECT_NE(message.find("reinstall prism"), std::string::npos) << message;
+}
+
+TEST(GlyphFile, AFolderIsAFontErrorNotACrash) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path();
+  const std::string message = error_of([&] { GlyphFile glyphs(folder); });
+  EXPECT_NE(message.find("cannot read the glyph data file " + folder.string()), std::string::npos)
+      << message;
 }
 
 TEST(GlyphFile, EveryCutOfTheFileIsAnErrorNotACrash) {

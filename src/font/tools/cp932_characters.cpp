@@ -25,8 +25,9 @@ char32_t decode(iconv_t converter, std::array<char, 2> bytes, std::size_t length
       in_left != 0 || out_left != out.size() - 4) {
     return none;
   }
-  return static_cast<char32_t>(out[0] | out[1] << 8U | out[2] << 16U |
-                               static_cast<std::uint32_t>(out[3]) << 24U);
+  std::uint32_t ch = 0;
+  for (std::size_t i = 4; i-- > 0;) ch = ch << 8U | out[i];
+  return static_cast<char32_t>(ch);
 }
 
 }  // namespace
