@@ -1,9 +1,10 @@
 #!/bin/sh
 # Installs the build into a fresh prefix and checks that what a desktop needs is there and valid:
-# the program, its desktop entry, its icon and its manual, and the glyph data with its notices.
-# Usage: install_test.sh CMAKE BUILD_DIR VERSION
+# the program, its desktop entry, its icon, its software-centre listing and its manual, and the
+# glyph data with its notices.
+# Usage: install_test.sh CMAKE BUILD_DIR VERSION APP_ID
 set -eu
-cmake=$1 build=$2 version=$3
+cmake=$1 build=$2 version=$3 id=$4
 
 prefix=$(mktemp -d "${TMPDIR:-/tmp}/prism-install.XXXXXX")
 trap 'rm -rf "$prefix"' EXIT
@@ -12,13 +13,14 @@ fail() { echo "install test: $*" >&2; exit 1; }
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
 
 program=$prefix/bin/prism
-entry=$prefix/share/applications/prism.desktop
-icon=$prefix/share/icons/hicolor/scalable/apps/prism.svg
+entry=$prefix/share/applications/$id.desktop
+icon=$prefix/share/icons/hicolor/scalable/apps/$id.svg
+listing=$prefix/share/metainfo/$id.metainfo.xml
 manual=$prefix/share/man/man1/prism.1
 glyphs=$prefix/share/prism/prism-glyphs.bin
 licence=$prefix/share/doc/prism/LICENSE
 notices=$prefix/share/doc/prism/THIRD-PARTY
-for file in "$program" "$entry" "$icon" "$manual" "$glyphs" "$licence" "$notices"; do
+for file in "$program" "$entry" "$icon" "$listing" "$manual" "$glyphs" "$licence" "$notices"; do
   [ -f "$file" ] || fail "missing ${file#"$prefix"/}"
 done
 [ -x "$program" ] || fail "bin/prism is not executable"
@@ -33,8 +35,11 @@ fi
 # names, and matches the window to its entry by the WM_CLASS, which is the executable's name.
 key() { sed -n "s/^$1=//p" "$entry"; }
 [ "$(key Exec)" = prism ] || fail "Exec= is not the installed program"
-[ "$(key Icon)" = prism ] || fail "Icon= is not the installed icon"
+[ "$(key Icon)" = "$id" ] || fail "Icon= is not the installed icon"
 [ "$(key StartupWMClass)" = prism ] || fail "StartupWMClass= is not the program's WM_CLASS"
+
+# The listing as a software centre reads it, offline: valid, and launching the installed entry.
+report=$(appstreamcli validate-tree --no-net "$prefix" 2>&1) || fail "appstreamcli: $report"
 
 warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings=w -E UTF-8 -l "$manual" 2>&1 >/dev/null)
 [ -z "$warnings" ] || fail "man -l: $warnings"
@@ -42,4 +47,4 @@ grep -F "prism $version" "$manual" >/dev/null || fail "the manual does not carry
 
 xmllint --noout "$icon" || fail "the icon is not well-formed XML"
 cmp -s "$glyphs" "$build/prism-glyphs.bin" || fail "share/prism/prism-glyphs.bin is not the build's"
-echo "install test: bin, desktop entry, icon, manual, glyph data and notices installed and valid"
+echo "install test: program, desktop files, manual, glyph data and notices installed and valid"
