@@ -2,6 +2,7 @@
 # `make run` builds and opens the demo; `make test` builds and runs the whole suite.
 # `make test-asan` runs the suite under AddressSanitizer and UndefinedBehaviorSanitizer,
 # `make fuzz` runs each fuzz target for FUZZ_SECONDS, `make bench` prints the benchmarks.
+# `make deb` builds the Debian package build/prism_VERSION_ARCH.deb and checks it with lintian.
 
 PACKAGES := build-essential cmake ninja-build pkg-config \
   libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-unifont unifont \
@@ -9,7 +10,8 @@ PACKAGES := build-essential cmake ninja-build pkg-config \
   clang libclang-rt-14-dev \
   libx11-dev xfonts-base \
   xvfb xauth xdotool dbus-daemon imagemagick x11-utils \
-  desktop-file-utils man-db libxml2-utils
+  desktop-file-utils man-db libxml2-utils \
+  dpkg-dev file lintian appstream
 
 PRESET ?= release
 PREFIX ?= /usr/local
@@ -19,7 +21,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := number_syntax line_editor number_input text_plane graphics
 BENCH_ARGS ?=
 
-.PHONY: all deps build run test test-asan fuzz bench golden install screenshot clean
+.PHONY: all deps build run test test-asan fuzz bench golden install deb screenshot clean
 
 all: build
 
@@ -83,6 +85,15 @@ golden: build
 # DESTDIR, when set, is honoured by cmake --install (for staging a package).
 install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+# CPack packs what the install rules install, under /usr; lintian's errors stop the build.
+deb: build
+	cpack --config $(BUILD_DIR)/CPackConfig.cmake -B $(BUILD_DIR)
+	@deb=$(BUILD_DIR)/prism_$$(./$(BUILD_DIR)/prism --version | cut -d' ' -f2)_$$(dpkg --print-architecture).deb; \
+	  report=$$(lintian --fail-on error "$$deb" 2>&1); status=$$?; \
+	  printf '%s\n' "$$report" | grep -v 'running with root privileges'; \
+	  [ $$status = 0 ] || { echo "prism: lintian found errors in $$deb"; exit 1; }; \
+	  echo "prism: $$deb"; echo "prism: Depends: $$(dpkg-deb -f "$$deb" Depends)"
 
 # The README's pictures, made by the program itself: three angles, headless, in each palette.
 SCREENSHOT_ANGLES := 60\n75\n90\n
