@@ -40,6 +40,10 @@ head -n 1 "$copyright" | grep -Fx \
 awk 'start && !/^[A-Za-z][A-Za-z-]*:/ { print FILENAME ":" NR ": " $0; bad = 1 }
      { start = ($0 == "") } /^[ \t]+$/ { print FILENAME ":" NR ": blank continuation"; bad = 1 }
      END { exit bad }' "$copyright" >&2 || fail "the copyright file is not in paragraphs of fields"
+# Each file it names apart from the program's own is in the package.
+sed -n 's/^Files: //p' "$copyright" | while read -r named; do
+  [ "$named" = '*' ] || [ -e "$root/$named" ] || fail "the copyright file names $named, not packaged"
+done
 
 # The installed program draws the same screen as the build's.
 printf '45\n' | "$program" --headless --text "$work/built.txt" || fail "the build's prism failed"
