@@ -2,15 +2,13 @@
 
 #include <png.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <vector>
+
+#include "host/file_output.hpp"
 
 namespace host {
 
-void write_indexed_png(const std::string& path, const screen::IndexedFrame& frame,
-                       const screen::Palette& palette) {
+std::string encode_indexed_png(const screen::IndexedFrame& frame, const screen::Palette& palette) {
   std::vector<png_byte> colormap;
   colormap.reserve(palette.size() * 3);
   for (const screen::Rgb& colour : palette) {
@@ -24,20 +22,29 @@ void write_indexed_png(const std::string& path, const screen::IndexedFrame& fram
   image.height = screen::IndexedFrame::height;
   image.format = PNG_FORMAT_RGB_COLORMAP;
   image.colormap_entries = static_cast<png_uint_32>(palette.size());
-  // Write beside the target and rename, so that a failed write never leaves half a file.
-  const std::string partial = path + ".partial";
-  if (png_image_write_to_file(&image, partial.c_str(), 0, frame.pixels.data(),
-                              screen::IndexedFrame::width, colormap.data()) == 0) {
+  // Encoded in memory, the PNG reaches the file through the file writer, which reports the
+  // system's cause when it cannot be written.
+  std::string png(PNG_IMAGE_PNG_SIZE_MAX(image), '\0');
+  png_alloc_size_t size = png.size();
+  if (png_image_write_to_memory(&image, png.data(), &size, 0, frame.pixels.data(),
+                                screen::IndexedFrame::width, colormap.data()) == 0) {
     const std::string cause = image.message;
     png_image_free(&image);
-    std::remove(partial.c_str());
-    throw PngError("cannot write " + path + ": " + cause);
+    throw PngError(cause);
   }
-  if (std::rename(partial.c_str(), path.c_str()) != 0) {
-    const std::string cause = std::strerror(errno);
-    std::remove(partial.c_str());
-    throw PngError("cannot write " + path + ": " + cause);
+  png.resize(size);
+  return png;
+}
+
+void write_indexed_png(const std::string& path, const screen::IndexedFrame& frame,
+                       const screen::Palette& palette) {
+  std::string png;
+  try {
+    png = encode_indexed_png(frame, palette);
+  } catch (const PngError& error) {
+    throw FileError(path, error.what());
   }
+  write_file(path, png);
 }
 
 IndexedPng read_indexed_png(const std::string& path) {

@@ -8,14 +8,19 @@
 
 namespace host {
 
-/// A PNG file could not be written or read; the message names the file and the cause.
+/// A PNG could not be encoded (the message is libpng's) or read (it names the file and the
+/// cause).
 class PngError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
-/// Writes `frame` to `path` as an indexed-colour PNG (colour type 3) carrying `palette`, so that
-/// each pixel's palette index reads back unchanged. The file appears whole or not at all.
+/// Returns `frame` encoded as an indexed-colour PNG (colour type 3) carrying `palette`, so that
+/// each pixel's palette index reads back unchanged. Throws PngError if libpng fails.
+std::string encode_indexed_png(const screen::IndexedFrame& frame, const screen::Palette& palette);
+
+/// Writes `frame` to `path` as encode_indexed_png() encodes it, through write_file(): the file
+/// appears whole or not at all. Throws FileError if it cannot be written.
 void write_indexed_png(const std::string& path, const screen::IndexedFrame& frame,
                        const screen::Palette& palette);
 

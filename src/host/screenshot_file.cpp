@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "host/file_output.hpp"
 #include "host/png_file.hpp"
 
 namespace host {
@@ -37,19 +38,19 @@ std::string save_screenshot(const std::string& folder, const std::tm& when,
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
       if (errno == EEXIST) continue;
-      throw PngError("cannot write " + path + ": " + std::strerror(errno));
+      throw FileError(path, std::strerror(errno));
     }
     ::close(fd);
     try {
       write_indexed_png(path, frame, palette);
-    } catch (const PngError&) {
+    } catch (const FileError&) {
       std::remove(path.c_str());
       throw;
     }
     return path;
   }
-  throw PngError("cannot write a screenshot into " + (folder.empty() ? std::string(".") : folder) +
-                 ": every name for this second is taken");
+  throw FileError(folder.empty() ? std::string(".") : folder,
+                  "every screenshot name for this second is taken");
 }
 
 }  // namespace host

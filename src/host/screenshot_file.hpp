@@ -14,7 +14,7 @@ std::string screenshot_name(const std::tm& when, int attempt);
 
 /// Writes `frame` through `palette` as an indexed PNG into `folder` (empty: the current folder)
 /// under the first screenshot name for `when` that no file has yet, and returns its path. An
-/// existing file is never overwritten. Throws PngError if no file can be written.
+/// existing file is never overwritten. Throws FileError if no file can be written.
 std::string save_screenshot(const std::string& folder, const std::tm& when,
                             const screen::IndexedFrame& frame, const screen::Palette& palette);
 

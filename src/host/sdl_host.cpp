@@ -13,6 +13,7 @@
 
 #include "host/caret_mark.hpp"
 #include "host/expand_frame.hpp"
+#include "host/file_output.hpp"
 #include "host/headless_host.hpp"
 #include "host/key_mapping.hpp"
 #include "host/png_file.hpp"
@@ -326,8 +327,8 @@ void SdlHost::Impl::take_screenshot(const screen::Screen& screen) {
     const std::string path = save_screenshot(
         "", local, shot, screen::saved_palette(settings.palette, settings.white_screenshots));
     std::cout << path << std::endl;
-  } catch (const PngError& error) {
-    std::cerr << "prism: " << error.what() << '\n';
+  } catch (const FileError& error) {
+    std::cerr << error.what() << '\n';
   }
 }
 

@@ -1,11 +1,11 @@
 #include "shell/session.hpp"
 
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
 
 #include "font/font_file.hpp"
+#include "host/file_output.hpp"
 #include "host/headless_host.hpp"
 #include "host/png_file.hpp"
 #include "host/sdl_host.hpp"
@@ -22,6 +22,22 @@ namespace {
 
 constexpr const char* window_title = "プリズムによる光線の屈折";
 
+// Returns false, having said why, if an output file asked for could not be written now: better
+// told at once than after a whole lesson.
+bool outputs_writable(const Options& options) {
+  bool ok = true;
+  for (const auto& path : {options.text_path, options.screenshot_path}) {
+    if (!path || *path == "-") continue;
+    try {
+      host::check_writable(*path);
+    } catch (const host::FileError& error) {
+      std::cerr << error.what() << '\n';
+      ok = false;
+    }
+  }
+  return ok;
+}
+
 // Writes what the options ask for once the run has ended; returns false if any of it failed.
 bool write_outputs(const Options& options, const screen::Screen& screen,
                    screen::GlyphSource* glyphs, const screen::Palette& palette) {
@@ -31,11 +47,10 @@ bool write_outputs(const Options& options, const screen::Screen& screen,
     if (*options.text_path == "-") {
       std::cout << text << std::flush;
     } else {
-      std::ofstream file(*options.text_path, std::ios::binary | std::ios::trunc);
-      file << text;
-      file.close();
-      if (!file) {
-        std::cerr << "prism: cannot write the text screen to " << *options.text_path << '\n';
+      try {
+        host::write_file(*options.text_path, text);
+      } catch (const host::FileError& error) {
+        std::cerr << error.what() << '\n';
         ok = false;
       }
     }
@@ -46,8 +61,8 @@ bool write_outputs(const Options& options, const screen::Screen& screen,
     try {
       host::write_indexed_png(*options.screenshot_path, frame,
                               screen::saved_palette(palette, options.white));
-    } catch (const host::PngError& error) {
-      std::cerr << "prism: " << error.what() << '\n';
+    } catch (const host::FileError& error) {
+      std::cerr << error.what() << '\n';
       ok = false;
     }
   }
@@ -59,6 +74,7 @@ bool write_outputs(const Options& options, const screen::Screen& screen,
 int run_session(const Options& options) {
   const screen::Palette& palette =
       options.palette == "safe" ? screen::safe_palette() : screen::classic_palette();
+  if (!outputs_writable(options)) return 1;
 
   // The headless run needs glyphs only for a screenshot, and starts faster without them; a font
   // named on the command line is opened all the same, so that a wrong path is reported.

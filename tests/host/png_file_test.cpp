@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "host/file_output.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -27,7 +29,6 @@ TEST(PngFile, WritesAnIndexedPngWhoseIndicesAndPaletteReadBack) {
   const auto read = host::read_indexed_png(path);
   EXPECT_EQ(read.frame.pixels, frame.pixels);
   EXPECT_EQ(read.palette, screen::classic_palette());
-  EXPECT_FALSE(fs::exists(path + ".partial"));
   fs::remove(path);
 }
 
@@ -35,9 +36,10 @@ TEST(PngFile, ReportsAFileThatCannotBeWrittenAndLeavesNothing) {
   const screen::IndexedFrame frame;
   try {
     host::write_indexed_png("/nonexistent-folder/shot.png", frame, screen::classic_palette());
-    FAIL() << "expected PngError";
-  } catch (const host::PngError& error) {
-    EXPECT_NE(std::string(error.what()).find("/nonexistent-folder/shot.png"), std::string::npos);
+    FAIL() << "expected FileError";
+  } catch (const host::FileError& error) {
+    EXPECT_STREQ(error.what(),
+                 "prism: cannot write /nonexistent-folder/shot.png: No such file or directory");
   }
 }
 

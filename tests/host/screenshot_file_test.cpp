@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 
+#include "host/file_output.hpp"
 #include "host/png_file.hpp"
 
 namespace host {
@@ -73,8 +74,8 @@ TEST_F(ScreenshotFolder, TellsWhichFileCannotBeWritten) {
   const fs::path missing = folder_ / "no-such-folder";
   try {
     save_screenshot(missing.string(), moment(), screen::IndexedFrame{}, screen::classic_palette());
-    FAIL() << "expected PngError";
-  } catch (const PngError& error) {
+    FAIL() << "expected FileError";
+  } catch (const FileError& error) {
     EXPECT_NE(std::string(error.what()).find("no-such-folder/prism-20240309-070503.png"),
               std::string::npos);
   }

@@ -1,16 +1,24 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "host/png_file.hpp"
 
 extern char** environ;
 
@@ -20,8 +28,19 @@ namespace fs = std::filesystem;
 
 struct Finished {
   int status = -1;  // the exit status, or -1 if the process did not exit by itself
+  int signal = 0;   // the signal that ended it, if one did
   std::string out;
   std::string err;
+};
+
+// How to start the prism binary: its arguments, its standard input and what else it runs with.
+struct Launch {
+  std::vector<std::string> arguments;
+  std::string input;                       // standard input, through a file
+  std::optional<std::string> stdin_path;   // or this path as standard input
+  std::optional<std::string> stdout_path;  // standard output here instead of a file to read
+  std::vector<int> closed;                 // descriptors the process starts without
+  std::vector<std::string> prefix;         // a command prism runs under, such as prlimit
 };
 
 std::string read_file(const fs::path& path) {
@@ -29,7 +48,7 @@ std::string read_file(const fs::path& path) {
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-// Runs the prism binary with `arguments`, `input` as its standard input and no display.
+// Runs the prism binary as a user would, with no display, in a folder of its own.
 class PrismProcess : public testing::Test {
  protected:
   void SetUp() override {
@@ -40,16 +59,30 @@ class PrismProcess : public testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   Finished run(const std::vector<std::string>& arguments, const std::string& input = "") {
-    std::ofstream(dir_ / "in", std::ios::binary) << input;
+    Launch launch;
+    launch.arguments = arguments;
+    launch.input = input;
+    return run(launch);
+  }
+
+  Finished run(const Launch& launch) { return finish(start(launch, "run"), "run"); }
+
+  // Starts the process; its input and outputs are files named after `name` in dir_.
+  pid_t start(const Launch& launch, const std::string& name) {
+    const fs::path in = dir_ / (name + ".in");
+    std::ofstream(in, std::ios::binary) << launch.input;
+    const std::string out = launch.stdout_path.value_or(dir_ / (name + ".out"));
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 0, (dir_ / "in").c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 1, (dir_ / "out").c_str(),
+    posix_spawn_file_actions_addopen(&files, 0, launch.stdin_path.value_or(in).c_str(), O_RDONLY,
+                                     0);
+    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&files, 2, (dir_ / (name + ".err")).c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&files, 2, (dir_ / "err").c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::vector<std::string> words{PRISM_BINARY};
-    words.insert(words.end(), arguments.begin(), arguments.end());
+    for (const int fd : launch.closed) posix_spawn_file_actions_addclose(&files, fd);
+    std::vector<std::string> words = launch.prefix;
+    words.emplace_back(PRISM_BINARY);
+    words.insert(words.end(), launch.arguments.begin(), launch.arguments.end());
     std::vector<char*> argv;
     argv.reserve(words.size() + 1);
     for (std::string& word : words) argv.push_back(word.data());
@@ -66,20 +99,50 @@ class PrismProcess : public testing::Test {
     for (std::string& variable : variables) envp.push_back(variable.data());
     envp.push_back(nullptr);
 
-    Finished finished;
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), envp.data());
+    const int spawned = posix_spawnp(&pid, argv[0], &files, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&files);
     if (spawned != 0) {
       ADD_FAILURE() << "cannot start " << argv[0];
-      return finished;
+      return -1;
     }
+    return pid;
+  }
+
+  // Waits for the process started as `name`, for ten seconds at most (then it is killed and the
+  // test fails), and returns how it ended and what it wrote.
+  Finished finish(pid_t pid, const std::string& name) {
+    Finished finished;
+    if (pid <= 0) return finished;
     int wait_status = 0;
-    waitpid(pid, &wait_status, 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (waitpid(pid, &wait_status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &wait_status, 0);
+        ADD_FAILURE() << "prism did not end within ten seconds";
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     if (WIFEXITED(wait_status)) finished.status = WEXITSTATUS(wait_status);
-    finished.out = read_file(dir_ / "out");
-    finished.err = read_file(dir_ / "err");
+    if (WIFSIGNALED(wait_status)) finished.signal = WTERMSIG(wait_status);
+    finished.out = read_file(dir_ / (name + ".out"));
+    finished.err = read_file(dir_ / (name + ".err"));
     return finished;
+  }
+
+  // Returns the names in dir_ other than the runs' own files.
+  std::vector<std::string> files_left() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+      const std::string extension = entry.path().extension().string();
+      if (extension != ".in" && extension != ".out" && extension != ".err") {
+        names.push_back(entry.path().filename().string());
+      }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
   }
 
   fs::path dir_;
@@ -111,6 +174,77 @@ TEST_F(PrismProcess, AMissingFontFileIsOneLineAndStatusOne) {
     EXPECT_NE(finished.err.find("fonts-unifont"), std::string::npos) << finished.err;
     EXPECT_FALSE(fs::exists(picture));
   }
+}
+
+TEST_F(PrismProcess, AnOutputPathThatCannotBeWrittenIsReportedBeforeAnythingElse) {
+  // Without a display the window would fail too: the output path is told first, and alone.
+  for (const char* option : {"--text", "--screenshot"}) {
+    const std::string path = (dir_ / "missing" / "out").string();
+    const Finished finished = run({option, path});
+    EXPECT_EQ(finished.status, 1) << option;
+    EXPECT_EQ(finished.err, "prism: cannot write " + path + ": No such file or directory\n");
+  }
+}
+
+TEST_F(PrismProcess, AScreenshotOntoADeviceWritesTheDeviceAndLeavesItInPlace) {
+  // As root a rename would replace the device node itself; a node of its own keeps the test
+  // away from the system's /dev/full.
+  const fs::path device = dir_ / "full";
+  if (mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0) {
+    GTEST_SKIP() << "cannot make a device node here (needs root)";
+  }
+  fs::create_symlink("full", dir_ / "link");
+  for (const char* name : {"full", "link"}) {
+    const fs::path path = dir_ / name;
+    const Finished finished = run({"--headless", "--screenshot", path.string()}, "45\n");
+    EXPECT_EQ(finished.status, 1) << name;
+    EXPECT_EQ(finished.err, "prism: cannot write " + path.string() + ": No space left on device\n");
+  }
+  EXPECT_TRUE(fs::is_character_file(fs::symlink_status(device)));
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link"));
+  EXPECT_EQ(files_left(), (std::vector<std::string>{"full", "link"}));
+}
+
+TEST_F(PrismProcess, ALinkPlantedBesideTheTargetIsNeverFollowed) {
+  std::ofstream(dir_ / "victim") << "someone's file";
+  fs::create_symlink("victim", dir_ / "shot.png.partial");
+  const Finished finished =
+      run({"--headless", "--screenshot", (dir_ / "shot.png").string()}, "45\n");
+  EXPECT_EQ(finished.status, 0) << finished.err;
+  EXPECT_TRUE(read_file(dir_ / "victim") == "someone's file") << "the victim was written";
+  EXPECT_TRUE(fs::is_symlink(dir_ / "shot.png.partial"));
+  EXPECT_NO_THROW(host::read_indexed_png((dir_ / "shot.png").string()));
+}
+
+TEST_F(PrismProcess, ConcurrentScreenshotsToOnePathLeaveAWholePng) {
+  const fs::path shot = dir_ / "shot.png";
+  Launch launch;
+  launch.arguments = {"--headless", "--screenshot", shot.string()};
+  launch.input = "45\n60\n";
+  std::vector<pid_t> started;
+  for (int i = 0; i < 8; ++i) started.push_back(start(launch, "writer" + std::to_string(i)));
+  for (int i = 0; i < 8; ++i) {
+    const Finished finished =
+        finish(started[static_cast<std::size_t>(i)], "writer" + std::to_string(i));
+    EXPECT_EQ(finished.status, 0) << finished.err;
+  }
+  EXPECT_NO_THROW(host::read_indexed_png(shot.string()));
+  EXPECT_EQ(files_left(), std::vector<std::string>{"shot.png"});
+}
+
+TEST_F(PrismProcess, TextOnAFullDiskKeepsTheOldFile) {
+  // A file size limit refuses the write as a full disk does, for root too.
+  const fs::path text = dir_ / "screen.txt";
+  std::ofstream(text) << "the last lesson's screen";
+  Launch launch;
+  launch.prefix = {"prlimit", "--fsize=100"};
+  launch.arguments = {"--headless", "--text", text.string()};
+  launch.input = "45\n";
+  const Finished finished = run(launch);
+  EXPECT_EQ(finished.status, 1);
+  EXPECT_EQ(finished.err, "prism: cannot write " + text.string() + ": File too large\n");
+  EXPECT_EQ(read_file(text), "the last lesson's screen");
+  EXPECT_EQ(files_left(), std::vector<std::string>{"screen.txt"});
 }
 
 }  // namespace
