@@ -95,12 +95,15 @@ deb: build
 	  [ $$status = 0 ] || { echo "prism: lintian found errors in $$deb"; exit 1; }; \
 	  echo "prism: $$deb"; echo "prism: Depends: $$(dpkg-deb -f "$$deb" Depends)"
 
-# The README's pictures, made by the program itself: three angles, headless, in each palette.
+# The README's pictures, made by the program itself: three angles, headless, in the default
+# palette, in the safe one, and as a worksheet on white.
 SCREENSHOT_ANGLES := 60\n75\n90\n
 screenshot: build
 	printf '$(SCREENSHOT_ANGLES)' | ./$(BUILD_DIR)/prism --headless --screenshot docs/screenshot.png
 	printf '$(SCREENSHOT_ANGLES)' | ./$(BUILD_DIR)/prism --headless --palette safe \
 	  --screenshot docs/screenshot-safe.png
+	printf '$(SCREENSHOT_ANGLES)' | ./$(BUILD_DIR)/prism --headless --white \
+	  --screenshot docs/screenshot-white.png
 
 clean:
 	rm -rf build build-*

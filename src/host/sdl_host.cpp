@@ -324,8 +324,7 @@ void SdlHost::Impl::take_screenshot(const screen::Screen& screen) {
   std::tm local{};
   localtime_r(&now, &local);
   try {
-    const std::string path = save_screenshot(
-        "", local, shot, screen::saved_palette(settings.palette, settings.white_screenshots));
+    const std::string path = save_screenshot("", local, shot, settings.saved_palette);
     std::cout << path << std::endl;
   } catch (const FileError& error) {
     std::cerr << error.what() << '\n';

@@ -23,8 +23,8 @@ struct WindowSettings {
   std::string title;
   int scale = 0;  // 0: the largest whole number that fits the display, at least 1
   bool fullscreen = false;
-  screen::Palette palette = screen::classic_palette();
-  bool white_screenshots = false;  // F12 saves with black and white swapped
+  screen::Palette palette = screen::spectral_palette();        // as the window shows it
+  screen::Palette saved_palette = screen::spectral_palette();  // as F12 saves it
 };
 
 /// A host with a real window (SDL2): it shows the composed screen scaled by a whole number,

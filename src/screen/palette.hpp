@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
+#include <string_view>
 
 namespace screen {
 
@@ -17,19 +19,43 @@ struct Rgb {
 
 using Palette = std::array<Rgb, palette_size>;
 
+/// Returns the default palette, on black: the seven exit rays (indices 5, 4, 13, 9, 11, 3, 7 from
+/// red to violet) in the colours of their light, every text at least 4.5:1 against black.
+const Palette& spectral_palette();
+
+/// Returns the spectral palette for printing, on white: index 0 white, 15 black, and every index
+/// the program draws at least 3:1 against white, the rays still in spectral order.
+const Palette& spectral_print_palette();
+
 /// Returns the classic 16-colour palette: 0 black, 1 blue, ... 7 light grey, 8 dark grey, ...
 /// 14 yellow, 15 white.
 const Palette& classic_palette();
 
-/// Returns a palette with the same 16 indices in which the seven colours of the exit rays
-/// (indices 5, 4, 13, 9, 11, 3, 7 from red to violet) stay distinguishable for the common
-/// colour-vision deficiencies (protanopia, deuteranopia, tritanopia), and every colour drawn on
-/// black stays legible for them: Okabe-Ito colours, tuned for a black background.
+/// Returns the classic palette for printing: black and white swapped, nothing else changed.
+const Palette& classic_print_palette();
+
+/// Returns a palette with the same 16 indices in which the seven colours of the exit rays stay
+/// distinguishable for the common colour-vision deficiencies (protanopia, deuteranopia,
+/// tritanopia), and every colour drawn on black stays legible for them: Okabe-Ito colours, tuned
+/// for a black background.
 const Palette& safe_palette();
 
-/// Returns `palette` as a saved picture shows it: with `white`, black and white swapped, so that
-/// a screenshot prints on a white background.
-Palette saved_palette(const Palette& palette, bool white);
+/// Returns the safe palette for printing: the same promise kept on white.
+const Palette& safe_print_palette();
+
+/// A palette that --palette offers, under its name: as the screen shows it, and as --white saves
+/// it for printing.
+struct NamedPalette {
+  std::string_view name;
+  const Palette& shown;
+  const Palette& printed;
+};
+
+/// Returns the palettes --palette offers, the default first.
+std::span<const NamedPalette> named_palettes();
+
+/// Returns the palette called `name`, or null if there is none.
+const NamedPalette* find_palette(std::string_view name);
 
 /// Returns whether `index` names a colour of the palette.
 constexpr bool is_colour_index(int index) {

@@ -1,14 +1,37 @@
 #include "shell/options.hpp"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 
+#include "screen/palette.hpp"
+
 namespace shell {
+
+namespace {
+
+// The options that take a value, as "--scale 3" or, as in GNU programs, "--scale=3".
+constexpr std::array<std::string_view, 5> valued{"--text", "--screenshot", "--font", "--scale",
+                                                 "--palette"};
+
+bool takes_value(std::string_view option) {
+  return std::find(valued.begin(), valued.end(), option) != valued.end();
+}
+
+}  // namespace
 
 std::variant<Options, UsageError> parse_options(const std::vector<std::string_view>& arguments) {
   Options options;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string_view argument = arguments[i];
+    std::string_view argument = arguments[i];
+    std::optional<std::string_view> attached;
+    if (const auto equals = argument.find('=');
+        argument.starts_with("--") && equals != std::string_view::npos) {
+      attached = argument.substr(equals + 1);
+      argument = argument.substr(0, equals);
+    }
     const auto value = [&]() -> std::optional<std::string_view> {
+      if (attached) return attached;
       if (i + 1 >= arguments.size()) return std::nullopt;
       return arguments[++i];
     };
@@ -16,6 +39,15 @@ std::variant<Options, UsageError> parse_options(const std::vector<std::string_vi
       return UsageError{"prism: option " + std::string(argument) +
                         " needs a value; see prism --help"};
     };
+    if (attached && !takes_value(argument)) {
+      if (argument == "--help" || argument == "--version" || argument == "--headless" ||
+          argument == "--trace" || argument == "--fullscreen" || argument == "--white") {
+        return UsageError{"prism: option " + std::string(argument) +
+                          " takes no value; see prism --help"};
+      }
+      return UsageError{"prism: unknown option '" + std::string(arguments[i]) +
+                        "'; see prism --help"};
+    }
     if (argument == "--help" || argument == "-h") {
       options.action = Options::Action::help;
     } else if (argument == "--version") {
@@ -37,7 +69,7 @@ std::variant<Options, UsageError> parse_options(const std::vector<std::string_vi
       target = std::string(*path);
     } else if (argument == "--scale") {
       const auto text = value();
-      if (!text) return missing();
+      if (!text || text->empty()) return missing();
       int scale = 0;
       const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), scale);
       if (error != std::errc{} || end != text->data() + text->size() || scale < 1 || scale > 8) {
@@ -47,14 +79,15 @@ std::variant<Options, UsageError> parse_options(const std::vector<std::string_vi
       options.scale = scale;
     } else if (argument == "--palette") {
       const auto name = value();
-      if (!name) return missing();
-      if (*name != "classic" && *name != "safe") {
-        return UsageError{"prism: --palette takes 'classic' or 'safe', not '" + std::string(*name) +
-                          "'"};
+      if (!name || name->empty()) return missing();
+      if (screen::find_palette(*name) == nullptr) {
+        return UsageError{"prism: --palette takes spectral, classic or safe, not '" +
+                          std::string(*name) + "'"};
       }
       options.palette = std::string(*name);
     } else {
-      return UsageError{"prism: unknown option '" + std::string(argument) + "'; see prism --help"};
+      return UsageError{"prism: unknown option '" + std::string(arguments[i]) +
+                        "'; see prism --help"};
     }
   }
   return options;
@@ -66,7 +99,7 @@ Shows how a glass prism of high refractive index bends and disperses a ray of li
 type an angle of incidence in degrees (0 to 90) and press Enter; the rays of seven
 spectral colours are traced and drawn, and the rays of every angle entered stay.
 
-Options:
+Options (a value follows its option as the next argument or after '=': --scale=3):
   --headless           run without a window: each line of standard input is typed
                        at the prompt; the end of input ends the run
   --text FILE          when the run ends, write the text screen to FILE (- for
@@ -74,10 +107,12 @@ Options:
   --screenshot FILE    when the run ends, write the screen to FILE as an indexed PNG
   --trace              write one CSV row per traced colour to standard output
   --font FILE          take the glyphs from FILE instead of Unifont JP
-  --scale N            show the window at N times 640x400 (1 to 8; default: the
-                       largest that fits the display)
+  --scale N            show the window at N times 640x400 (1 to 8, lowered to what
+                       fits the display; default: the largest that fits)
   --fullscreen         start in fullscreen
-  --palette NAME       classic (default) or safe (for colour-vision deficiencies)
+  --palette NAME       spectral (default: each ray in the colour of its light),
+                       classic (the former default) or safe (for colour-vision
+                       deficiencies)
   --white              screenshots on a white background, for printing
   -h, --help           show this help and exit
   --version            show the version and exit

@@ -20,7 +20,7 @@ struct Options {
   bool trace = false;                          // --trace
   bool fullscreen = false;                     // --fullscreen
   int scale = 0;                               // --scale N, 0: the largest that fits
-  std::string palette = "classic";             // --palette classic|safe
+  std::string palette = "spectral";            // --palette spectral|classic|safe
   bool white = false;                          // --white
 };
 

@@ -40,7 +40,7 @@ bool outputs_writable(const Options& options) {
 
 // Writes what the options ask for once the run has ended; returns false if any of it failed.
 bool write_outputs(const Options& options, const screen::Screen& screen,
-                   screen::GlyphSource* glyphs, const screen::Palette& palette) {
+                   screen::GlyphSource* glyphs, const screen::Palette& saved) {
   bool ok = true;
   if (options.text_path) {
     const std::string text = screen::dump_text(screen.text);
@@ -59,8 +59,7 @@ bool write_outputs(const Options& options, const screen::Screen& screen,
     screen::IndexedFrame frame;
     screen::compose(screen, *glyphs, frame);
     try {
-      host::write_indexed_png(*options.screenshot_path, frame,
-                              screen::saved_palette(palette, options.white));
+      host::write_indexed_png(*options.screenshot_path, frame, saved);
     } catch (const host::FileError& error) {
       std::cerr << error.what() << '\n';
       ok = false;
@@ -72,8 +71,9 @@ bool write_outputs(const Options& options, const screen::Screen& screen,
 }  // namespace
 
 int run_session(const Options& options) {
-  const screen::Palette& palette =
-      options.palette == "safe" ? screen::safe_palette() : screen::classic_palette();
+  // The options accept only the names of palettes.
+  const screen::NamedPalette& palette = *screen::find_palette(options.palette);
+  const screen::Palette& saved = options.white ? palette.printed : palette.shown;
   if (!outputs_writable(options)) return 1;
 
   // The headless run needs glyphs only for a screenshot, and starts faster without them; a font
@@ -99,8 +99,8 @@ int run_session(const Options& options) {
       settings.title = window_title;
       settings.scale = options.scale;
       settings.fullscreen = options.fullscreen;
-      settings.palette = palette;
-      settings.white_screenshots = options.white;
+      settings.palette = palette.shown;
+      settings.saved_palette = saved;
       auto sdl = std::make_unique<host::SdlHost>(*font, settings);
       window = sdl.get();
       host = std::move(sdl);
@@ -122,7 +122,7 @@ int run_session(const Options& options) {
     if (window != nullptr) window->show_fatal_error(screen, report);
   });
   std::cout.flush();
-  if (!write_outputs(options, screen, font.get(), palette)) status = 1;
+  if (!write_outputs(options, screen, font.get(), saved)) status = 1;
   return status;
 }
 

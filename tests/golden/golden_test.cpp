@@ -62,7 +62,7 @@ TEST_P(Golden, TextAndFrameMatchTheExpectedFiles) {
 
   if (updating()) {
     std::ofstream(folder / "expected.txt", std::ios::binary) << text;
-    host::write_indexed_png((folder / "expected.png").string(), frame, screen::classic_palette());
+    host::write_indexed_png((folder / "expected.png").string(), frame, screen::spectral_palette());
     GTEST_SKIP() << "wrote the expected files of " << GetParam();
   }
 

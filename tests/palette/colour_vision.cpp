@@ -41,10 +41,6 @@ double linear_from_srgb(std::uint8_t value) {
   return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
 }
 
-double relative_luminance(const std::array<double, 3>& linear) {
-  return 0.2126729 * linear[0] + 0.7151522 * linear[1] + 0.0721750 * linear[2];
-}
-
 double degrees(double radians) {
   return radians * 180 / std::numbers::pi;
 }
@@ -144,8 +140,30 @@ double delta_e_2000(const Lab& x, const Lab& y) {
   return std::sqrt(tl * tl + tc * tc + th * th + rt * tc * th);
 }
 
+double relative_luminance(const std::array<double, 3>& linear) {
+  return 0.2126729 * linear[0] + 0.7151522 * linear[1] + 0.0721750 * linear[2];
+}
+
+double contrast(const std::array<double, 3>& x, const std::array<double, 3>& y) {
+  const double lx = relative_luminance(x);
+  const double ly = relative_luminance(y);
+  return (std::max(lx, ly) + 0.05) / (std::min(lx, ly) + 0.05);
+}
+
 double contrast_on_black(const std::array<double, 3>& linear) {
-  return (relative_luminance(linear) + 0.05) / 0.05;
+  return contrast(linear, {0, 0, 0});
+}
+
+double hue_angle(const Lab& lab) {
+  if (lab.a == 0 && lab.b == 0) return 0;
+  const double h = degrees(std::atan2(lab.b, lab.a));
+  return h < 0 ? h + 360 : h;
+}
+
+std::uint8_t srgb_from_linear(double linear) {
+  const double c = std::clamp(linear, 0.0, 1.0);
+  const double encoded = c <= 0.0031308 ? 12.92 * c : 1.055 * std::pow(c, 1 / 2.4) - 0.055;
+  return static_cast<std::uint8_t>(std::lround(encoded * 255));
 }
 
 }  // namespace colour_vision

@@ -29,13 +29,26 @@ TEST(Options, TakesEveryOptionWithItsValue) {
   EXPECT_TRUE(o.white);
 }
 
+// As in GNU programs, a value may follow its option after '='; the value may hold '=' itself.
+TEST(Options, TakesAValueAfterAnEqualsSign) {
+  const auto parsed = parse({"--scale=3", "--palette=safe", "--text=a=b.txt", "--screenshot=s.png",
+                             "--font=f.otf", "--headless"});
+  const auto& o = std::get<Options>(parsed);
+  EXPECT_EQ(o.scale, 3);
+  EXPECT_EQ(o.palette, "safe");
+  EXPECT_EQ(o.text_path, "a=b.txt");
+  EXPECT_EQ(o.screenshot_path, "s.png");
+  EXPECT_EQ(o.font_path, "f.otf");
+  EXPECT_TRUE(o.headless);
+}
+
 TEST(Options, DefaultsToTheWindowAtTheLargestScale) {
   const auto parsed = parse({});
   const auto& o = std::get<Options>(parsed);
   EXPECT_EQ(o.action, Options::Action::run);
   EXPECT_FALSE(o.headless);
   EXPECT_EQ(o.scale, 0);
-  EXPECT_EQ(o.palette, "classic");
+  EXPECT_EQ(o.palette, "spectral");
 }
 
 struct BadLine {
@@ -48,14 +61,18 @@ class OptionsRefuse : public ::testing::TestWithParam<BadLine> {};
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, OptionsRefuse,
-    ::testing::Values(BadLine{"unknown", {"--bogus"}, "unknown option '--bogus'"},
-                      BadLine{"positional", {"45"}, "unknown option '45'"},
-                      BadLine{"missing_text", {"--text"}, "--text needs a value"},
-                      BadLine{"empty_screenshot", {"--screenshot", ""}, "--screenshot needs"},
-                      BadLine{"scale_zero", {"--scale", "0"}, "1 to 8"},
-                      BadLine{"scale_nine", {"--scale", "9"}, "1 to 8"},
-                      BadLine{"scale_word", {"--scale", "2x"}, "1 to 8"},
-                      BadLine{"palette", {"--palette", "pink"}, "'classic' or 'safe'"}),
+    ::testing::Values(
+        BadLine{"unknown", {"--bogus"}, "unknown option '--bogus'"},
+        BadLine{"positional", {"45"}, "unknown option '45'"},
+        BadLine{"missing_text", {"--text"}, "--text needs a value"},
+        BadLine{"empty_screenshot", {"--screenshot", ""}, "--screenshot needs"},
+        BadLine{"scale_zero", {"--scale", "0"}, "1 to 8"},
+        BadLine{"scale_nine", {"--scale", "9"}, "1 to 8"},
+        BadLine{"scale_word", {"--scale", "2x"}, "1 to 8"},
+        BadLine{"palette", {"--palette", "pink"}, "spectral, classic or safe, not 'pink'"},
+        BadLine{"empty_attached", {"--scale="}, "--scale needs a value"},
+        BadLine{"attached_to_flag", {"--white=yes"}, "--white takes no value"},
+        BadLine{"attached_unknown", {"--bogus=1"}, "unknown option '--bogus=1'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(OptionsRefuse, WithOneLineSayingWhy) {

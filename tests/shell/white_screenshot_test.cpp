@@ -5,6 +5,7 @@
 #include <string>
 
 #include "host/png_file.hpp"
+#include "screen/palette.hpp"
 
 namespace {
 
@@ -21,24 +22,32 @@ host::IndexedPng screenshot(const std::string& name, const std::string& options)
 
 class WhiteScreenshot : public testing::TestWithParam<std::string> {};
 
-// --white swaps black and white in the saved palette only: every pixel keeps its index, so a
-// printed worksheet shows the same picture on white.
-TEST_P(WhiteScreenshot, SwapsBlackAndWhiteInThePaletteOnly) {
+// --white saves the palette's print variant: every pixel keeps its index, so a printed worksheet
+// shows the same picture on white.
+TEST_P(WhiteScreenshot, SavesThePrintVariantOfThePalette) {
+  const screen::NamedPalette& named = *screen::find_palette(GetParam());
   const std::string palette = "--palette " + GetParam();
   const host::IndexedPng plain = screenshot(GetParam() + "-black", palette);
   const host::IndexedPng white = screenshot(GetParam() + "-white", palette + " --white");
 
-  EXPECT_EQ(plain.palette[0], (screen::Rgb{0, 0, 0}));
+  EXPECT_EQ(plain.palette, named.shown);
+  EXPECT_EQ(white.palette, named.printed);
   EXPECT_EQ(white.palette[0], (screen::Rgb{255, 255, 255}));
   EXPECT_EQ(white.palette[15], (screen::Rgb{0, 0, 0}));
-  for (int index = 1; index < 15; ++index) {
-    EXPECT_EQ(white.palette[index], plain.palette[index]) << "index " << index;
-  }
   EXPECT_TRUE(white.frame.pixels == plain.frame.pixels);
   EXPECT_EQ(white.frame.at(0, 0), 0);  // the background is index 0, now white
 }
 
-INSTANTIATE_TEST_SUITE_P(Palettes, WhiteScreenshot, testing::Values("classic", "safe"),
+// The classic palette prints as it always did: black and white swapped, nothing else.
+TEST(WhiteScreenshotClassic, SwapsBlackAndWhiteOnly) {
+  const screen::Palette& shown = screen::classic_palette();
+  const screen::Palette& printed = screen::classic_print_palette();
+  EXPECT_EQ(printed[0], shown[15]);
+  EXPECT_EQ(printed[15], shown[0]);
+  for (int index = 1; index < 15; ++index) EXPECT_EQ(printed[index], shown[index]) << index;
+}
+
+INSTANTIATE_TEST_SUITE_P(Palettes, WhiteScreenshot, testing::Values("spectral", "classic", "safe"),
                          [](const testing::TestParamInfo<std::string>& info) {
                            return info.param;
                          });
