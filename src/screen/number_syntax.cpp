@@ -6,6 +6,11 @@
 #include <string>
 #include <system_error>
 
+#if !defined(__cpp_lib_to_chars)
+#include <cerrno>
+#include <cstdlib>
+#endif
+
 namespace screen {
 namespace {
 
@@ -14,6 +19,28 @@ bool is_blank(char32_t ch) {
 }
 bool is_digit(char32_t ch) {
   return ch >= U'0' && ch <= U'9';
+}
+
+// Reads all of `plain` (digits, point, exponent: checked already) into `value`, correctly rounded
+// to single precision, as from_chars does: result_out_of_range when it overflows or underflows to
+// zero, leaving `value` alone then.
+std::errc read_single(const std::string& plain, float& value) {
+#if defined(__cpp_lib_to_chars)
+  const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+  if (error == std::errc{} && end != plain.data() + plain.size())
+    return std::errc::invalid_argument;
+  return error;
+#else
+  // A standard library without from_chars for floating point (libc++ 13): strtof rounds as
+  // correctly, and reads the point as '.' since the program never sets a locale.
+  char* end = nullptr;
+  errno = 0;
+  const float read = std::strtof(plain.c_str(), &end);
+  if (end != plain.data() + plain.size()) return std::errc::invalid_argument;
+  if (errno == ERANGE && (read == 0 || std::isinf(read))) return std::errc::result_out_of_range;
+  value = read;
+  return std::errc{};
+#endif
 }
 
 }  // namespace
@@ -114,11 +141,11 @@ std::optional<float> parse_number(std::u32string_view text) {
   // Read straight into single precision: rounding through a double first can land on a
   // midpoint of two singles and round a second time the wrong way.
   float value = 0;
-  const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+  const std::errc error = read_single(plain, value);
   if (error == std::errc::result_out_of_range) {
     const bool overflow = nonzero_digits > 0 && leading_exponent + exponent > 0;
     value = overflow ? std::numeric_limits<float>::infinity() : 0.0F;
-  } else if (error != std::errc{} || end != plain.data() + plain.size()) {
+  } else if (error != std::errc{}) {
     return std::nullopt;
   }
   return negative ? -value : value;

@@ -9,6 +9,13 @@
 #include <optional>
 #include <string>
 
+#if !defined(__cpp_lib_bit_cast)
+#include <cstring>
+#endif
+#if !defined(__cpp_lib_to_chars)
+#include <cstdio>
+#endif
+
 namespace screen {
 namespace {
 
@@ -50,6 +57,34 @@ Field find_field(std::string_view format) {
   return field;
 }
 
+// Returns the bits of `value`; a standard library without std::bit_cast (libc++ 13) copies them.
+std::uint64_t bits_of(double value) {
+#if defined(__cpp_lib_bit_cast)
+  return std::bit_cast<std::uint64_t>(value);
+#else
+  std::uint64_t bits = 0;
+  static_assert(sizeof bits == sizeof value);
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+#endif
+}
+
+// Writes `magnitude` in fixed notation with `decimals` decimals, correctly rounded, into `buffer`
+// and returns the end of what it wrote. (std::to_chars gives the same digits as printf's "%.*f"
+// many times faster: glibc's printf works them out in big-number arithmetic. A standard library
+// without to_chars for floating point (libc++ 13) has printf's, exact there too.)
+template <std::size_t size>
+char* write_fixed(std::array<char, size>& buffer, double magnitude, int decimals) {
+#if defined(__cpp_lib_to_chars)
+  return std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                       std::chars_format::fixed, decimals)
+      .ptr;
+#else
+  const int written = std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals, magnitude);
+  return buffer.data() + std::min(static_cast<std::size_t>(written), buffer.size() - 1);
+#endif
+}
+
 // Returns `magnitude` (not negative) rounded to `decimals` places as round_magnitude does, in
 // units of 10^-decimals, worked out exactly in 64-bit integers; or nothing when they cannot hold
 // it: more than 3 decimals, a magnitude below 2^-11 other than zero, or one of 2^52 and more.
@@ -58,7 +93,7 @@ std::optional<std::uint64_t> round_in_integers(double magnitude, int decimals) {
   if (decimals < 0 || decimals >= static_cast<int>(powers_of_ten.size())) return std::nullopt;
   if (magnitude == 0) return 0;
   // A normal double is mantissa / 2^shift exactly, with a whole mantissa below 2^53.
-  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  const std::uint64_t bits = bits_of(magnitude);
   const auto biased_exponent = static_cast<int>(bits >> 52U);  // the sign bit is clear
   constexpr std::uint64_t hidden_bit = std::uint64_t{1} << 52U;
   const std::uint64_t mantissa = (bits & (hidden_bit - 1)) | hidden_bit;
@@ -73,15 +108,11 @@ std::optional<std::uint64_t> round_in_integers(double magnitude, int decimals) {
 
 // Returns |value| rounded to `decimals` places, half away from zero, as decimal digits with a
 // point. Rounds on the exact binary value: on the correctly rounded fixed form with 60 more
-// digits, which is exact for every value whose rounding can be a tie. (std::to_chars gives the
-// same digits as printf's "%.*f" many times faster: printf works them out in big-number
-// arithmetic.)
+// digits, which is exact for every value whose rounding can be a tie.
 std::string round_magnitude(double magnitude, int decimals) {
   // At most 309 integer digits, the point and max_positions + 60 decimals.
   std::array<char, 512> buffer{};
-  const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                     std::chars_format::fixed, decimals + 60);
-  std::string digits(buffer.data(), written.ptr);
+  std::string digits(buffer.data(), write_fixed(buffer, magnitude, decimals + 60));
   const std::size_t point = digits.find('.');
   const std::size_t keep = point + (decimals > 0 ? static_cast<std::size_t>(decimals) + 1 : 0);
   const bool round_up = digits[point + static_cast<std::size_t>(decimals) + 1] >= '5';
