@@ -1,6 +1,5 @@
 #include "screen/arithmetic.hpp"
 
-#include <cfenv>
 #include <cmath>
 #include <string>
 
@@ -19,13 +18,23 @@ std::int64_t round_to_integer(double value, double lowest, double highest, const
   return static_cast<std::int64_t>(rounded);
 }
 
+// Raises the faults an operand stands for: a NaN comes from an invalid operation, an infinity from
+// an overflow or a division by zero.
+void raise_for_operand(double x) {
+  if (std::isnan(x)) {
+    detail::operand_faults |= invalid_operation_fault;
+  } else if (std::isinf(x)) {
+    detail::operand_faults |= overflow_fault;
+  }
+}
+
 }  // namespace
 
 void throw_arithmetic_fault(int raised, double value) {
   if (raised != 0) {
-    const char* const cause = (raised & FE_DIVBYZERO) != 0 ? "division by zero"
-                              : (raised & FE_INVALID) != 0 ? "invalid operation"
-                                                           : "overflow";
+    const char* const cause = (raised & division_by_zero_fault) != 0    ? "division by zero"
+                              : (raised & invalid_operation_fault) != 0 ? "invalid operation"
+                                                                        : "overflow";
     throw ArithmeticFault(std::string("arithmetic fault: ") + cause);
   }
   throw ArithmeticFault("arithmetic fault: result " + std::to_string(value) +
@@ -42,18 +51,23 @@ std::int32_t to_int32(double value) {
 }
 
 double tan(double x) {
+  raise_for_operand(x);
   return std::tan(x);
 }
 
 double atn(double x) {
+  raise_for_operand(x);
   return std::atan(x);
 }
 
 double sin(double x) {
+  raise_for_operand(x);
   return std::sin(x);
 }
 
 double sqr(double x) {
+  raise_for_operand(x);
+  if (x < 0) detail::operand_faults |= invalid_operation_fault;
   return std::sqrt(x);
 }
 

@@ -1,6 +1,5 @@
 #include "screen/runtime.hpp"
 
-#include <cfenv>
 #include <string>
 
 #include "screen/arithmetic.hpp"
@@ -15,17 +14,11 @@ namespace screen {
 namespace {
 
 // Keeps the program's pending fault flags as they were across an operation whose own arithmetic
-// (mapping, formatting, parsing) is no step of the program. Reading the flags is cheap and
-// rewriting them is not, so they are rewritten only when the operation changed them.
+// (mapping, formatting, parsing) is no step of the program.
 class PreservedFaultFlags {
  public:
   PreservedFaultFlags() : raised_(raised_arithmetic_flags()) {}
-  ~PreservedFaultFlags() {
-    const int now = raised_arithmetic_flags();
-    if (now == raised_) return;
-    std::feclearexcept(now & ~raised_);
-    std::feraiseexcept(raised_ & ~now);
-  }
+  ~PreservedFaultFlags() { restore_arithmetic_flags(raised_); }
   PreservedFaultFlags(const PreservedFaultFlags&) = delete;
   PreservedFaultFlags& operator=(const PreservedFaultFlags&) = delete;
 

@@ -56,30 +56,64 @@ INSTANTIATE_TEST_SUITE_P(
                  true},
         StepCase{"NaNWithoutFlags", [] { return std::numeric_limits<double>::quiet_NaN(); }, true},
         StepCase{"TangentOfARightAngle", [] { return tan(std::acos(-one) / 2); }, false},
+        // The arctangent turns the infinity of a division by zero or an overflow back into a
+        // finite result: its flag, or where there are none its operand, still tells the fault.
+        StepCase{"ArctangentOfADivisionByZero", [] { return atn(one / zero); }, true},
+        StepCase{"ArctangentOfAnOverflow", [] { return atn(large * 10.0); }, true},
+        StepCase{"SquareRootOfAnOverflow", [] { return one / sqr(large * 10.0); }, true},
+        StepCase{"SineOfInfinity", [] { return sin(large * 10.0); }, true},
+        // An infinity that no step made raises no flag; without flags it counts as one that did.
         StepCase{"ArctangentOfInfinity",
-                 [] { return atn(std::numeric_limits<double>::infinity()); }, false}),
+                 [] { return atn(std::numeric_limits<double>::infinity()); },
+                 !has_floating_point_flags}),
     [](const testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
 
 TEST(Arithmetic, AFlagStaysRaisedUntilTheNextStatementClearsIt) {
   clear_arithmetic_flags();
-  volatile double quotient = one / zero;
-  static_cast<void>(quotient);
+  volatile double root = sqr(-one);
+  static_cast<void>(root);
   EXPECT_THROW(static_cast<void>(check_arithmetic(1.0)), ArithmeticFault);
   EXPECT_THROW(static_cast<void>(check_arithmetic(1.0)), ArithmeticFault);
   clear_arithmetic_flags();
   EXPECT_EQ(check_arithmetic(1.0), 1.0);
 }
 
-TEST(Arithmetic, TheFaultSaysWhatHappened) {
+TEST(Arithmetic, ADivisionByZeroWhoseResultIsDroppedStillFaults) {
+  if (!has_floating_point_flags) {
+    GTEST_SKIP() << "no floating-point flags here: only a result or an operand tells a fault";
+  }
   clear_arithmetic_flags();
   volatile double quotient = one / zero;
   static_cast<void>(quotient);
+  EXPECT_THROW(static_cast<void>(check_arithmetic(1.0)), ArithmeticFault);
+  clear_arithmetic_flags();
+}
+
+TEST(Arithmetic, TheFaultSaysWhatHappened) {
+  clear_arithmetic_flags();
+  volatile double root = sqr(-one);
+  static_cast<void>(root);
   try {
     static_cast<void>(check_arithmetic(1.0));
     FAIL() << "no fault";
   } catch (const ArithmeticFault& fault) {
-    EXPECT_NE(std::string(fault.what()).find("division by zero"), std::string::npos);
+    EXPECT_NE(std::string(fault.what()).find("invalid operation"), std::string::npos);
   }
+  clear_arithmetic_flags();
+}
+
+// Where there are no flags the operations raise them from their operands, also across the
+// runtime's own arithmetic, which keeps them as they were.
+TEST(Arithmetic, RestoringPutsBackTheFlagsThatWereRaised) {
+  clear_arithmetic_flags();
+  volatile double root = sqr(-one);
+  static_cast<void>(root);
+  const int raised = raised_arithmetic_flags();
+  EXPECT_NE(raised & invalid_operation_fault, 0);
+  clear_arithmetic_flags();
+  EXPECT_EQ(raised_arithmetic_flags(), 0);
+  restore_arithmetic_flags(raised);
+  EXPECT_EQ(raised_arithmetic_flags(), raised);
   clear_arithmetic_flags();
 }
 

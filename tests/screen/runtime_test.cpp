@@ -103,8 +103,8 @@ volatile double zero = 0.0;
 
 TEST_F(RuntimeTest, AStatementStartsWithNoFaultPending) {
   runtime_.statement(1);
-  volatile double quotient = 1.0 / zero;
-  static_cast<void>(quotient);
+  volatile double root = sqr(-1.0 - zero);
+  static_cast<void>(root);
   EXPECT_THROW(static_cast<void>(runtime_.check(1.0)), ArithmeticFault);
   runtime_.statement(2);
   EXPECT_EQ(runtime_.check(1.0), 1.0);
@@ -127,8 +127,8 @@ TEST_F(RuntimeTest, OperationsOnOddValuesRaiseNoFaultOfTheProgram) {
 
 TEST_F(RuntimeTest, AFaultOfTheProgramStaysPendingAcrossAnOperation) {
   runtime_.statement(1);
-  volatile double quotient = 1.0 / zero;
-  static_cast<void>(quotient);
+  volatile double root = sqr(-1.0 - zero);
+  static_cast<void>(root);
   runtime_.line(0, 0, 10, 10, 14);
   EXPECT_THROW(static_cast<void>(runtime_.check(1.0)), ArithmeticFault);
 }
