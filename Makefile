@@ -4,6 +4,10 @@
 # `make fuzz` runs each fuzz target for FUZZ_SECONDS, `make bench` prints the benchmarks.
 # `make deb` builds the Debian package build/prism_VERSION_ARCH.deb and checks it with lintian.
 
+# npm comes with some builds of Node.js (and conflicts with Debian's npm package there); Debian's
+# own Node.js needs the package.
+NPM_PACKAGE := $(if $(shell command -v npm 2>/dev/null),,npm)
+
 PACKAGES := build-essential cmake ninja-build pkg-config \
   libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-unifont unifont \
   libgtest-dev libbenchmark-dev \
@@ -11,7 +15,8 @@ PACKAGES := build-essential cmake ninja-build pkg-config \
   libx11-dev xfonts-base \
   xvfb xauth xdotool dbus-daemon imagemagick x11-utils \
   desktop-file-utils man-db libxml2-utils \
-  dpkg-dev file lintian appstream
+  dpkg-dev file lintian appstream \
+  emscripten nodejs $(NPM_PACKAGE)
 
 PRESET ?= release
 PREFIX ?= /usr/local
@@ -21,7 +26,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := number_syntax line_editor number_input text_plane graphics
 BENCH_ARGS ?=
 
-.PHONY: all deps build run test test-asan fuzz bench golden install deb screenshot clean
+.PHONY: all deps build run test test-asan fuzz bench golden install deb screenshot web clean
 
 all: build
 
@@ -46,8 +51,14 @@ build: deps
 run: build
 	./$(BUILD_DIR)/prism
 
-test: build
+test: build web
 	ctest --preset $(PRESET)
+	ctest --preset web
+
+# The browser build in build-web/, and the runtime's and the program's unit tests for Node.js.
+web: deps
+	@cmake --preset web >/dev/null
+	@cmake --build --preset web -j $(JOBS)
 
 test-asan: deps
 	@cmake --preset asan >/dev/null
