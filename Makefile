@@ -23,6 +23,9 @@ PREFIX ?= /usr/local
 BUILD_DIR := build
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
+# WERROR=ON turns compiler warnings into errors, as CI builds.
+WERROR ?= OFF
+CONFIGURE = cmake -DPRISM_WERROR=$(WERROR) --preset
 FUZZ_TARGETS := number_syntax line_editor number_input text_plane graphics
 BENCH_ARGS ?=
 
@@ -45,7 +48,7 @@ deps:
 	fi
 
 build: deps
-	@cmake --preset $(PRESET) >/dev/null
+	@$(CONFIGURE) $(PRESET) >/dev/null
 	@cmake --build --preset $(PRESET) -j $(JOBS)
 
 run: build
@@ -61,14 +64,14 @@ web: deps
 	@cmake --build --preset web -j $(JOBS)
 
 test-asan: deps
-	@cmake --preset asan >/dev/null
+	@$(CONFIGURE) asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan
 
 # Each target grows its corpus in fuzz-out/NAME (not kept in git) from the seeds in fuzz/corpus/NAME
 # and the inputs that once broke it in tests/fuzz/regressions/NAME; a crash is saved beside it.
 fuzz: deps
-	@cmake --preset fuzz >/dev/null
+	@$(CONFIGURE) fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
 	@for t in $(FUZZ_TARGETS); do \
 	  mkdir -p fuzz-out/$$t; \
@@ -84,7 +87,7 @@ fuzz: deps
 	done
 
 bench: deps
-	@cmake --preset bench >/dev/null
+	@$(CONFIGURE) bench >/dev/null
 	@cmake --build --preset bench -j $(JOBS)
 	./build-bench/bench/prism_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
 	  $(BENCH_ARGS)

@@ -19,8 +19,8 @@ void BM_ExpandFrameForPresentation(benchmark::State& state) {
     frame.pixels[i] = static_cast<std::uint8_t>((i / 7) % 16);
   }
   const int pitch = screen::IndexedFrame::width * scale * 4;
-  std::vector<std::uint32_t> picture(static_cast<std::size_t>(screen::IndexedFrame::width) *
-                                     screen::IndexedFrame::height * scale * scale);
+  std::vector<std::uint32_t> picture(static_cast<std::size_t>(
+      screen::IndexedFrame::width * screen::IndexedFrame::height * scale * scale));
   for (auto _ : state) {
     host::expand_frame(frame, screen::classic_palette(), scale, picture.data(), pitch);
     benchmark::DoNotOptimize(picture.data());

@@ -13,10 +13,11 @@ void expand_frame(const screen::IndexedFrame& frame, const screen::Palette& pale
   for (std::size_t i = 0; i < palette.size(); ++i) colours[i] = argb8888(palette[i]);
 
   const auto row_step = static_cast<std::size_t>(pitch) / sizeof(std::uint32_t);
-  const auto out_width = static_cast<std::size_t>(screen::IndexedFrame::width) * scale;
+  const auto factor = static_cast<std::size_t>(scale);
+  const std::size_t out_width = screen::IndexedFrame::width * factor;
   const std::uint8_t* in = frame.pixels.data();
-  for (int y = 0; y < screen::IndexedFrame::height; ++y) {
-    std::uint32_t* first = out + static_cast<std::size_t>(y) * scale * row_step;
+  for (std::size_t y = 0; y < screen::IndexedFrame::height; ++y) {
+    std::uint32_t* first = out + y * factor * row_step;
     if (scale == 1) {
       for (int x = 0; x < screen::IndexedFrame::width; ++x) first[x] = colours[in[x]];
     } else {

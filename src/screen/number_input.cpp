@@ -22,10 +22,7 @@ class MessageRow {
   // Shows the message and puts the cursor back where it was.
   void show() {
     if (row_ >= TextPlane::rows) return;  // no row below the prompt
-    if (!saved_) {
-      saved_.emplace();
-      for (int c = 0; c < TextPlane::columns; ++c) (*saved_)[c] = text_.cell(c, row_);
-    }
+    if (!saved_) saved_ = text_.row_cells(row_);
     // The cursor may stand past a full field (column 80), where locate() cannot put it back.
     const TextPlane::Cursor cursor = text_.cursor();
     text_.locate(column_, row_);

@@ -113,6 +113,15 @@ void TextPlane::clear_to_end_of_row(int column, int row) {
   ++generation_;
 }
 
+std::array<Cell, TextPlane::columns> TextPlane::row_cells(int row) const {
+  if (row < 0 || row >= rows) {
+    throw IllegalCallFault("cannot copy row " + std::to_string(row) + ": off the 80x25 text grid");
+  }
+  std::array<Cell, columns> cells;
+  std::copy_n(cells_.begin() + static_cast<std::ptrdiff_t>(row) * columns, columns, cells.begin());
+  return cells;
+}
+
 void TextPlane::restore_row(int row, const std::array<Cell, columns>& cells) {
   if (row < 0 || row >= rows) {
     throw IllegalCallFault("cannot restore row " + std::to_string(row) +

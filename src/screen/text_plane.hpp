@@ -49,6 +49,10 @@ class TextPlane {
   /// position is off the grid.
   void clear_to_end_of_row(int column, int row);
 
+  /// Returns a copy of the cells of `row`, for restore_row. Throws IllegalCallFault if the row
+  /// is off the grid.
+  [[nodiscard]] std::array<Cell, columns> row_cells(int row) const;
+
   /// Puts back the cells of `row` as an earlier copy of them holds them. Throws
   /// IllegalCallFault if the row is off the grid.
   void restore_row(int row, const std::array<Cell, columns>& cells);

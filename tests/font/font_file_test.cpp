@@ -29,7 +29,7 @@ std::map<char32_t, screen::Glyph> reference_glyphs(const std::u32string& wanted)
     const std::string bits = line.substr(colon + 1);
     screen::Glyph glyph;
     glyph.width = bits.size() == 64 ? 16 : 8;
-    const std::size_t digits = glyph.width / 4;
+    const auto digits = static_cast<std::size_t>(glyph.width / 4);
     for (std::size_t row = 0; row < 16; ++row) {
       const auto value = std::stoul(bits.substr(row * digits, digits), nullptr, 16);
       glyph.rows[row] = static_cast<std::uint16_t>(glyph.width == 16 ? value : value << 8);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.hpp"
 #include "properties/property.hpp"
 
 namespace {
@@ -58,17 +58,14 @@ TEST_P(FuzzInput, KeepsItsProperty) {
   }
 }
 
-std::string name_of(const testing::TestParamInfo<Replay>& info) {
-  std::string name = info.param.property + "_" + info.param.input.filename().string();
-  for (char& c : name) {
-    if (std::isalnum(static_cast<unsigned char>(c)) == 0) c = '_';
-  }
-  return name;
+std::string name_of(const Replay& replay) {
+  return replay.property + "_" + replay.input.filename().string();
 }
 
 INSTANTIATE_TEST_SUITE_P(Found, FuzzInput,
-                         testing::ValuesIn(inputs_under({PRISM_FUZZ_REGRESSIONS_DIR})), name_of);
+                         testing::ValuesIn(inputs_under({PRISM_FUZZ_REGRESSIONS_DIR})),
+                         testing_support::case_name);
 INSTANTIATE_TEST_SUITE_P(Seeds, FuzzInput, testing::ValuesIn(inputs_under({PRISM_FUZZ_CORPUS_DIR})),
-                         name_of);
+                         testing_support::case_name);
 
 }  // namespace

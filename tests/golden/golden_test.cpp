@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.hpp"
 #include "font/font_file.hpp"
 #include "headless_run.hpp"
 #include "host/png_file.hpp"
@@ -46,11 +47,8 @@ bool updating() {
 
 class Golden : public ::testing::TestWithParam<std::string> {};
 
-INSTANTIATE_TEST_SUITE_P(Cases, Golden, ::testing::ValuesIn(case_names()), [](const auto& info) {
-  std::string name = info.param;
-  std::replace(name.begin(), name.end(), '-', '_');
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Cases, Golden, ::testing::ValuesIn(case_names()),
+                         testing_support::case_name);
 
 TEST_P(Golden, TextAndFrameMatchTheExpectedFiles) {
   const fs::path folder = fs::path(PRISM_GOLDEN_DIR) / "cases" / GetParam();

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "case_name.hpp"
+
 namespace host {
 namespace {
 
@@ -15,7 +17,7 @@ screen::IndexedFrame pattern() {
   screen::IndexedFrame frame;
   for (int y = 0; y < screen::IndexedFrame::height; ++y) {
     for (int x = 0; x < screen::IndexedFrame::width; ++x) {
-      frame.pixels[static_cast<std::size_t>(y) * screen::IndexedFrame::width + x] =
+      frame.pixels[static_cast<std::size_t>(y * screen::IndexedFrame::width + x)] =
           static_cast<std::uint8_t>((x + 3 * y) % screen::palette_size);
     }
   }
@@ -29,7 +31,7 @@ TEST_P(ExpandFrame, MakesEachPixelAnOpaqueSquareAndLeavesThePaddingAlone) {
   const int width = screen::IndexedFrame::width * scale;
   const int height = screen::IndexedFrame::height * scale;
   const int row_pixels = width + 3;  // rows padded, as a texture's may be
-  std::vector<std::uint32_t> out(static_cast<std::size_t>(row_pixels) * height, untouched);
+  std::vector<std::uint32_t> out(static_cast<std::size_t>(row_pixels * height), untouched);
   const screen::IndexedFrame frame = pattern();
   const screen::Palette& palette = screen::classic_palette();
 
@@ -40,16 +42,13 @@ TEST_P(ExpandFrame, MakesEachPixelAnOpaqueSquareAndLeavesThePaddingAlone) {
     for (int x = 0; x < row_pixels; ++x) {
       const std::uint32_t want =
           x < width ? argb8888(palette[frame.at(x / scale, y / scale)]) : untouched;
-      if (out[static_cast<std::size_t>(y) * row_pixels + x] != want) ++wrong;
+      if (out[static_cast<std::size_t>(y * row_pixels + x)] != want) ++wrong;
     }
   }
   EXPECT_EQ(wrong, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, ExpandFrame, testing::Values(1, 2, 3),
-                         [](const testing::TestParamInfo<int>& info) {
-                           return std::to_string(info.param) + "x";
-                         });
+INSTANTIATE_TEST_SUITE_P(Scales, ExpandFrame, testing::Values(1, 2, 3), testing_support::case_name);
 
 TEST(Argb8888, PutsAlphaRedGreenBlueFromTheTopByte) {
   EXPECT_EQ(argb8888(screen::Rgb{0x12, 0x34, 0x56}), 0xFF123456U);

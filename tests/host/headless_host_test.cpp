@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.hpp"
 #include "screen/screen.hpp"
 
 namespace {
@@ -53,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, HeadlessHostRefuses,
                                            RefusedLine{"control_character", "1\b2"},
                                            RefusedLine{"escape", "\x1b"},
                                            RefusedLine{"too_long", std::string(1 << 20, '1')}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::case_name);
 
 TEST_P(HeadlessHostRefuses, TheWholeLineAndThenGoesOnWithTheNext) {
   EXPECT_EQ(keys_for(GetParam().line + "\n3\n"),

@@ -5,13 +5,15 @@
 #include <ostream>
 #include <string>
 
+#include "case_name.hpp"
+
 namespace host {
 namespace {
 
 using Name = KeyPress::Name;
 
 struct PressCase {
-  std::string label;
+  std::string name;
   KeyPress press;
   KeyOutcome outcome;
 };
@@ -24,7 +26,7 @@ KeyOutcome acts(WindowAction action) {
 }
 
 void PrintTo(const PressCase& press_case, std::ostream* out) {
-  *out << press_case.label;
+  *out << press_case.name;
 }
 
 class MapKeyPress : public testing::TestWithParam<PressCase> {};
@@ -58,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         PressCase{
             "F12WhileComposing", {Name::f12, false, false, true}, acts(WindowAction::screenshot)},
         PressCase{"OtherKey", {Name::other}, KeyOutcome{}}),
-    [](const testing::TestParamInfo<PressCase>& info) { return info.param.label; });
+    testing_support::case_name);
 
 TEST(KeysOfText, GivesOneKeyPerCharacterOfATextPiece) {
   EXPECT_EQ(keys_of_text("45"),

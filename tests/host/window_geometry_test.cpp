@@ -5,6 +5,8 @@
 #include <ostream>
 #include <string>
 
+#include "case_name.hpp"
+
 namespace host {
 namespace {
 
@@ -13,8 +15,12 @@ struct ScaleCase {
   int scale;
 };
 
+std::string name_of(const ScaleCase& scale_case) {
+  return std::to_string(scale_case.area.width) + "x" + std::to_string(scale_case.area.height);
+}
+
 void PrintTo(const ScaleCase& scale_case, std::ostream* out) {
-  *out << scale_case.area.width << 'x' << scale_case.area.height;
+  *out << name_of(scale_case);
 }
 
 class FittingScale : public testing::TestWithParam<ScaleCase> {};
@@ -29,10 +35,7 @@ INSTANTIATE_TEST_SUITE_P(Areas, FittingScale,
                                          ScaleCase{{1920, 1040}, 2}, ScaleCase{{3840, 2160}, 5},
                                          ScaleCase{{1600, 400}, 1}, ScaleCase{{639, 400}, 1},
                                          ScaleCase{{0, 0}, 1}),
-                         [](const testing::TestParamInfo<ScaleCase>& info) {
-                           return std::to_string(info.param.area.width) + "x" +
-                                  std::to_string(info.param.area.height);
-                         });
+                         testing_support::case_name);
 
 TEST(Letterbox, CentresThePictureWithBlackBars) {
   const Placement placement = letterbox(Size{1600, 1000});

@@ -50,7 +50,7 @@ double radians(double degrees) {
 
 }  // namespace
 
-const char* name(Vision vision) {
+const char* name_of(Vision vision) {
   switch (vision) {
     case Vision::protanopia:
       return "protanopia";

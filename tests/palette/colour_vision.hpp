@@ -21,7 +21,7 @@ inline constexpr std::array<Vision, 4> all_visions{Vision::normal, Vision::prota
                                                    Vision::deuteranopia, Vision::tritanopia};
 
 /// Returns the name of `vision`, for test names.
-const char* name(Vision vision);
+const char* name_of(Vision vision);
 
 /// Returns the sRGB colour `rgb` as a viewer with `vision` sees it, in linear RGB (0..1),
 /// by the model of Machado, Oliveira and Fernandes (2009) at severity 1.

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "case_name.hpp"
 #include "colour_vision.hpp"
 #include "screen/palette.hpp"
 
@@ -17,10 +18,10 @@ using colour_vision::Lab;
 using colour_vision::Vision;
 
 // The colour indices of the seven exit rays, from red to violet.
-constexpr std::array<int, 7> exit_rays{5, 4, 13, 9, 11, 3, 7};
+constexpr std::array<std::size_t, 7> exit_rays{5, 4, 13, 9, 11, 3, 7};
 
 // Every index the program draws with: the rays, the outline, the frame and the texts.
-constexpr std::array<int, 11> drawn{3, 4, 5, 6, 7, 9, 10, 11, 13, 14, 15};
+constexpr std::array<std::size_t, 11> drawn{3, 4, 5, 6, 7, 9, 10, 11, 13, 14, 15};
 
 // CIEDE2000 puts a just noticeable difference near 1 for large patches side by side. An exit ray
 // is a line one pixel wide on black, and a student must name it at a glance, not beside its
@@ -33,7 +34,7 @@ constexpr double min_exit_ray_difference = 12;
 // glyphs are one pixel thick, so the rays, as thin as the strokes, are held to it too on screen.
 constexpr double min_contrast_on_black = 4.5;
 
-Lab seen(const screen::Palette& palette, int index, Vision vision) {
+Lab seen(const screen::Palette& palette, std::size_t index, Vision vision) {
   return colour_vision::to_lab(colour_vision::simulate(palette[index], vision));
 }
 
@@ -128,9 +129,7 @@ const std::array<Promise, 4> promises{{
 class PalettePromise : public testing::TestWithParam<Promise> {};
 
 INSTANTIATE_TEST_SUITE_P(Palettes, PalettePromise, testing::ValuesIn(promises),
-                         [](const testing::TestParamInfo<Promise>& info) {
-                           return std::string(info.param.name);
-                         });
+                         testing_support::case_name);
 
 TEST_P(PalettePromise, BackgroundIsIndexZero) {
   EXPECT_EQ(GetParam().palette[0], GetParam().background);
@@ -139,11 +138,11 @@ TEST_P(PalettePromise, BackgroundIsIndexZero) {
 TEST_P(PalettePromise, EverythingDrawnStandsOutFromTheBackground) {
   for (const Vision vision : GetParam().visions) {
     const auto background = colour_vision::simulate(GetParam().background, vision);
-    for (const int index : drawn) {
+    for (const std::size_t index : drawn) {
       const double contrast = colour_vision::contrast(
           colour_vision::simulate(GetParam().palette[index], vision), background);
       EXPECT_GE(contrast, GetParam().min_contrast)
-          << "index " << index << " in " << colour_vision::name(vision);
+          << "index " << index << " in " << colour_vision::name_of(vision);
     }
   }
 }
@@ -153,14 +152,14 @@ TEST_P(PalettePromise, ExitRaysStayApart) {
     std::string pair;
     const double closest = closest_exit_rays(GetParam().palette, vision, &pair);
     EXPECT_GE(closest, min_exit_ray_difference)
-        << "indices " << pair << " in " << colour_vision::name(vision);
+        << "indices " << pair << " in " << colour_vision::name_of(vision);
   }
 }
 
 // Red, orange, yellow, green, cyan-blue, blue, violet: the hue angle grows along the spectrum.
 TEST_P(PalettePromise, ExitRaysFollowTheSpectrum) {
   double previous = -1;
-  for (const int index : exit_rays) {
+  for (const std::size_t index : exit_rays) {
     const double hue = colour_vision::hue_angle(seen(GetParam().palette, index, Vision::normal));
     EXPECT_GT(hue, previous) << "index " << index;
     previous = hue;
@@ -171,7 +170,7 @@ TEST_P(PalettePromise, ExitRaysFollowTheSpectrum) {
 // CIE 1931 colour in linear sRGB with the negative components cut off, at full brightness, then
 // lightened with white to 5:1 on black, or darkened to 3.5:1 on white.
 struct Wavelength {
-  int index;
+  std::size_t index;
   int nanometres;
   std::array<double, 3> xyz;  // the CIE 1931 2-degree colour matching functions at it
 };
@@ -245,8 +244,8 @@ TEST(SpectralPalette, ExitRaysAreTheColoursOfTheirWavelengths) {
 TEST(SpectralPalette, OtherColoursKeepClearOfTheRays) {
   for (const screen::Palette* palette :
        {&screen::spectral_palette(), &screen::spectral_print_palette()}) {
-    for (const int other : {6, 10, 14, 15}) {
-      for (const int ray : exit_rays) {
+    for (const std::size_t other : {6U, 10U, 14U, 15U}) {
+      for (const std::size_t ray : exit_rays) {
         EXPECT_GE(colour_vision::delta_e_2000(seen(*palette, other, Vision::normal),
                                               seen(*palette, ray, Vision::normal)),
                   min_exit_ray_difference)

@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string>
 
+#include "case_name.hpp"
 #include "headless_run.hpp"
 #include "screen/text_dump.hpp"
 
@@ -17,6 +18,14 @@ struct Clamp {
   friend void PrintTo(const Clamp& c, std::ostream* out) { *out << '"' << c.typed << '"'; }
 };
 
+std::string name_of(const Clamp& clamp) {
+  std::string name = clamp.typed;
+  for (char& c : name) {
+    if (c == '-') c = 'm';
+  }
+  return "typed_" + name;
+}
+
 class Clamping : public ::testing::TestWithParam<Clamp> {};
 
 INSTANTIATE_TEST_SUITE_P(Angles, Clamping,
@@ -24,13 +33,7 @@ INSTANTIATE_TEST_SUITE_P(Angles, Clamping,
                                            Clamp{"45", 0.7853982F}, Clamp{"90", 1.5707964F},
                                            Clamp{"135", 1.5707964F}, Clamp{"1e5000", 1.5707964F},
                                            Clamp{"-1e5000", 0.0F}, Clamp{"-0", 0.0F}),
-                         [](const auto& info) {
-                           std::string name = info.param.typed;
-                           for (char& c : name) {
-                             if (c == '-') c = 'm';
-                           }
-                           return "typed_" + name;
-                         });
+                         testing_support::case_name);
 
 TEST_P(Clamping, TheTypedAngleIsClampedToZeroToNinetyDegreesAndTurnedIntoRadians) {
   const auto run = run_headless(std::string(GetParam().typed) + "\n");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.hpp"
 #include "headless_run.hpp"
 
 namespace {
@@ -41,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
         TracedRay{"70", 1, -8.3910, 29.7676, 2.0047, -0.0081, 30.2324, 72.3624, -9.1231},
         TracedRay{"90", 1, -17.3205, 31.8938, 1.9625, 0.0649, 28.1062, 63.0834, -6.4743},
         TracedRay{"90", 7, -17.3205, 30.0050, 1.9999, 0.0002, 29.9950, 88.5963, -16.3802}),
-    [](const auto& info) { return name_of(info.param); });
+    testing_support::case_name);
 
 TEST_P(RayTrace, StoredValuesMatchTheReference) {
   const TracedRay& expected = GetParam();
@@ -71,6 +72,10 @@ struct ReflectionLimit {
   }
 };
 
+std::string name_of(const ReflectionLimit& limit) {
+  return "colour_" + std::to_string(limit.colour);
+}
+
 class TotalInternalReflection : public ::testing::TestWithParam<ReflectionLimit> {};
 
 INSTANTIATE_TEST_SUITE_P(Limits, TotalInternalReflection,
@@ -78,9 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Limits, TotalInternalReflection,
                                            ReflectionLimit{3, 66.49}, ReflectionLimit{4, 68.01},
                                            ReflectionLimit{5, 71.47}, ReflectionLimit{6, 77.23},
                                            ReflectionLimit{7, 88.60}),
-                         [](const auto& info) {
-                           return "colour_" + std::to_string(info.param.colour);
-                         });
+                         testing_support::case_name);
 
 TEST_P(TotalInternalReflection, ExitsAlongTheFaceJustBelowTheLimitAndLeavesJustAbove) {
   const ReflectionLimit limit = GetParam();

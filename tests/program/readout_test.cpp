@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 
+#include "case_name.hpp"
 #include "headless_run.hpp"
 #include "screen/text_dump.hpp"
 
@@ -28,6 +29,10 @@ struct Readout {
   friend void PrintTo(const Readout& r, std::ostream* out) { *out << r.typed << " degrees"; }
 };
 
+std::string name_of(const Readout& readout) {
+  return std::string("angle_") + readout.typed;
+}
+
 class ReadoutAfterAPass : public ::testing::TestWithParam<Readout> {};
 
 INSTANTIATE_TEST_SUITE_P(
@@ -41,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Readout{"90",
                               {"屈折率（赤）", "  ｎ＝  1.89", "入射角", "  S1＝ 90.00", "屈折角",
                                "  S1＝ 90.00", "  S2＝ 31.89", "  S3＝ 28.11", "  S4＝ 63.08"}}),
-    [](const auto& info) { return std::string("angle_") + info.param.typed; });
+    testing_support::case_name);
 
 TEST_P(ReadoutAfterAPass, ShowsRedsIndexAndAnglesInDegrees) {
   const auto run = run_headless(std::string(GetParam().typed) + "\n");

@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "case_name.hpp"
 #include "screen/fault.hpp"
 
 namespace screen {
@@ -66,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"ArctangentOfInfinity",
                  [] { return atn(std::numeric_limits<double>::infinity()); },
                  !has_floating_point_flags}),
-    [](const testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
+    testing_support::case_name);
 
 TEST(Arithmetic, AFlagStaysRaisedUntilTheNextStatementClearsIt) {
   clear_arithmetic_flags();
@@ -143,17 +144,20 @@ TEST_P(ToInt16, RoundsHalvesToEvenAndRefusesWhatDoesNotFit) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, ToInt16,
-    testing::Values(
-        IntegerCase{"Colour", 15, 15, true}, IntegerCase{"HalfDown", 2.5, 2, true},
-        IntegerCase{"HalfUp", 3.5, 4, true}, IntegerCase{"NegativeHalf", -2.5, -2, true},
-        IntegerCase{"NearlyHalf", 2.4999999, 2, true}, IntegerCase{"Highest", 32767.4, 32767, true},
-        IntegerCase{"Lowest", -32768.5, -32768, true},
-        IntegerCase{"AboveHighest", 32767.5, 0, false},
-        IntegerCase{"BelowLowest", -32768.6, 0, false}, IntegerCase{"Huge", 1e300, 0, false},
-        IntegerCase{"Infinite", -inf, 0, false}, IntegerCase{"NaN", nan, 0, false}),
-    [](const testing::TestParamInfo<IntegerCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Values, ToInt16,
+                         testing::Values(IntegerCase{"Colour", 15, 15, true},
+                                         IntegerCase{"HalfDown", 2.5, 2, true},
+                                         IntegerCase{"HalfUp", 3.5, 4, true},
+                                         IntegerCase{"NegativeHalf", -2.5, -2, true},
+                                         IntegerCase{"NearlyHalf", 2.4999999, 2, true},
+                                         IntegerCase{"Highest", 32767.4, 32767, true},
+                                         IntegerCase{"Lowest", -32768.5, -32768, true},
+                                         IntegerCase{"AboveHighest", 32767.5, 0, false},
+                                         IntegerCase{"BelowLowest", -32768.6, 0, false},
+                                         IntegerCase{"Huge", 1e300, 0, false},
+                                         IntegerCase{"Infinite", -inf, 0, false},
+                                         IntegerCase{"NaN", nan, 0, false}),
+                         testing_support::case_name);
 
 class ToInt32 : public testing::TestWithParam<IntegerCase> {};
 
@@ -166,15 +170,16 @@ TEST_P(ToInt32, RoundsHalvesToEvenAndRefusesWhatDoesNotFit) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, ToInt32,
-    testing::Values(IntegerCase{"Index", 7, 7, true}, IntegerCase{"Half", 6.5, 6, true},
-                    IntegerCase{"Highest", 2147483647.4, 2147483647, true},
-                    IntegerCase{"Lowest", -2147483648.5, -2147483648LL, true},
-                    IntegerCase{"AboveHighest", 2147483647.5, 0, false},
-                    IntegerCase{"BelowLowest", -2147483649.0, 0, false},
-                    IntegerCase{"Infinite", inf, 0, false}, IntegerCase{"NaN", nan, 0, false}),
-    [](const testing::TestParamInfo<IntegerCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Values, ToInt32,
+                         testing::Values(IntegerCase{"Index", 7, 7, true},
+                                         IntegerCase{"Half", 6.5, 6, true},
+                                         IntegerCase{"Highest", 2147483647.4, 2147483647, true},
+                                         IntegerCase{"Lowest", -2147483648.5, -2147483648LL, true},
+                                         IntegerCase{"AboveHighest", 2147483647.5, 0, false},
+                                         IntegerCase{"BelowLowest", -2147483649.0, 0, false},
+                                         IntegerCase{"Infinite", inf, 0, false},
+                                         IntegerCase{"NaN", nan, 0, false}),
+                         testing_support::case_name);
 
 TEST(Arithmetic, ToSingleRoundsToNearest) {
   EXPECT_EQ(to_single(0.1), 0.1F);

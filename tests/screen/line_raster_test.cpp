@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "case_name.hpp"
+
 namespace screen {
 namespace {
 
@@ -61,10 +63,6 @@ void PrintTo(const SegmentCase& c, std::ostream* out) {
   *out << c.name;
 }
 
-std::string name_of(const testing::TestParamInfo<SegmentCase>& info) {
-  return info.param.name;
-}
-
 // Bresenham between the rounded ends of the clipped segment; ends far away, huge or not finite
 // neither crash nor lose the visible part.
 class SegmentRaster : public testing::TestWithParam<SegmentCase> {};
@@ -106,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         SegmentCase{"MoreThanHalfAPixelOutside", {64.4, 100}, {64.4, 110}, {}},
         SegmentCase{"EntirelyOutside", {0, 0}, {60, 399}, {}},
         SegmentCase{"TouchingACorner", {0, 100}, {100, 0}, {{65, 35}}}),
-    name_of);
+    testing_support::case_name);
 
 TEST(LineRaster, ADiagonalCrossingTheViewportKeepsItsSlope) {
   const Pixels pixels = segment({0, 0}, {400, 400});
@@ -129,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
         SegmentCase{"HugeAndOffTheScreen", {-1e30, -1e30}, {1e30, -1e30}, {}},
         SegmentCase{"InfiniteEnd", {100, 100}, {inf, 100}, {}},
         SegmentCase{"NaNEnd", {100, 100}, {200, nan}, {}}),
-    name_of);
+    testing_support::case_name);
 
 // A diagonal keeps its pixels exactly while its ends are within what extended precision resolves
 // to a pixel, whether one end or both are far away.

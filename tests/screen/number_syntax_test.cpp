@@ -6,6 +6,8 @@
 #include <limits>
 #include <string>
 
+#include "case_name.hpp"
+
 namespace screen {
 namespace {
 
@@ -63,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Just above the midpoint of 1 and the next single: rounding through a double would land
         // on the midpoint and go to even, 1.
         AcceptedCase{"RoundedOnceNotTwice", U"1.000000059604644775390626", 1.00000012F}),
-    [](const testing::TestParamInfo<AcceptedCase>& info) { return std::string(info.param.name); });
+    testing_support::case_name);
 
 struct RefusedCase {
   const char* name;
@@ -98,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCase{"FullWidthExponentWithoutDigits", U"4５ｅ"},
                     RefusedCase{"ControlCharacter", U"1\n"},
                     RefusedCase{"NoBreakSpace", U"\u00a030"}),
-    [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+    testing_support::case_name);
 
 TEST(NumberSyntax, NeverGivesNaN) {
   for (const char32_t* text : {U"0e0", U"-0e-0", U"1e400", U"-1e400", U"0.0e400"}) {

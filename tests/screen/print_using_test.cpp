@@ -5,6 +5,8 @@
 #include <limits>
 #include <string>
 
+#include "case_name.hpp"
+
 namespace screen {
 namespace {
 
@@ -48,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                     UsingCase{"RightAngle", 90, " 90.00"}, UsingCase{"Infinite", inf, "%inf"},
                     UsingCase{"MinusInfinite", -inf, "%-inf"},
                     UsingCase{"NaN", std::numeric_limits<double>::quiet_NaN(), "%nan"}),
-    [](const testing::TestParamInfo<UsingCase>& info) { return std::string(info.param.name); });
+    testing_support::case_name);
 
 struct FormatCase {
   const char* name;
@@ -80,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{"FourDecimalsRoundingToZero", ".####", -0.00004, ".0000"},
                     FormatCase{"NoField", "plain text", 3, "plain text"},
                     FormatCase{"Empty", "", 3, ""}),
-    [](const testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
+    testing_support::case_name);
 
 TEST(FormatUsing, TheLargestDoubleIsPrintedWhole) {
   const std::string shown = format_using("###.##", -std::numeric_limits<double>::max());

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "case_name.hpp"
 #include "screen/fault.hpp"
 
 namespace screen {
@@ -57,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                     IndexCase{"Huge", 1e300}, IndexCase{"BeyondInt32", 3e9},
                     IndexCase{"Infinite", std::numeric_limits<double>::infinity()},
                     IndexCase{"NaN", std::numeric_limits<double>::quiet_NaN()}),
-    [](const testing::TestParamInfo<IndexCase>& info) { return std::string(info.param.name); });
+    testing_support::case_name);
 
 }  // namespace
 }  // namespace screen

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "case_name.hpp"
 #include "screen/char_width.hpp"
 #include "screen/fault.hpp"
 #include "screen/text_dump.hpp"
@@ -48,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                     WidthCase{"HalfWidthSemiVoicedMark", 0xFF9F, 1},
                     WidthCase{"AfterHalfWidthKana", 0xFFA0, 2}, WidthCase{"Hiragana", U'あ', 2},
                     WidthCase{"Kanji", U'屈', 2}, WidthCase{"FullWidthDigit", U'１', 2}),
-    [](const testing::TestParamInfo<WidthCase>& info) { return std::string(info.param.name); });
+    testing_support::case_name);
 
 TEST(TextPlane, WritesAtTheCursorInTheCurrentColourAndAdvancesByColumns) {
   TextPlane text;
@@ -175,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
                     OverwriteCase{"WideOnTrailOfLast", 13, "う", "          あ う"},
                     OverwriteCase{"WideEndingOnLead", 9, "う", "         う い"},
                     OverwriteCase{"NarrowBeside", 14, "x", "          あいx"}),
-    [](const testing::TestParamInfo<OverwriteCase>& info) { return std::string(info.param.name); });
+    testing_support::case_name);
 
 struct PositionCase {
   const char* name;
@@ -198,12 +199,13 @@ TEST_P(OffTheGrid, LocateIsAnIllegalCallAndLeavesTheCursor) {
   EXPECT_EQ(text.cursor_row(), 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Positions, OffTheGrid,
-    testing::Values(PositionCase{"ColumnMinusOne", -1, 0}, PositionCase{"ColumnEighty", 80, 0},
-                    PositionCase{"RowMinusOne", 0, -1}, PositionCase{"RowTwentyFive", 0, 25},
-                    PositionCase{"Huge", 1 << 30, 1 << 30}),
-    [](const testing::TestParamInfo<PositionCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Positions, OffTheGrid,
+                         testing::Values(PositionCase{"ColumnMinusOne", -1, 0},
+                                         PositionCase{"ColumnEighty", 80, 0},
+                                         PositionCase{"RowMinusOne", 0, -1},
+                                         PositionCase{"RowTwentyFive", 0, 25},
+                                         PositionCase{"Huge", 1 << 30, 1 << 30}),
+                         testing_support::case_name);
 
 TEST(TextPlane, TheCornersOfTheGridCanBeLocated) {
   TextPlane text;

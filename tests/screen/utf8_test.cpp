@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "case_name.hpp"
+
 namespace screen {
 namespace {
 
@@ -55,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "\xE5"
                    "5",
                    U"", false, U"\uFFFD5"}),
-    [](const testing::TestParamInfo<DecodeCase>& info) { return std::string(info.param.name); });
+    testing_support::case_name);
 
 TEST(Utf8, EncodingRoundTripsAndReplacesWhatIsNotACodePoint) {
   const std::u32string text = U"aθ入\U0001F600\U0010FFFF";

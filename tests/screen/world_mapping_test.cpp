@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "case_name.hpp"
 #include "screen/fault.hpp"
 
 namespace screen {
@@ -51,9 +52,7 @@ INSTANTIATE_TEST_SUITE_P(ReferencePoints, PlottingArea,
                                          MappingCase{"ViewportCentre", 1, 0, 230, 200},
                                          MappingCase{"OneUnitRightAndUp", 1, -1, 230, 185},
                                          MappingCase{"OutsideTheWindow", -20, 30, -85, 650}),
-                         [](const testing::TestParamInfo<MappingCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                         testing_support::case_name);
 
 TEST(WorldMapping, FifteenPixelsPerUnitOnBothAxes) {
   const WorldMapping mapping = plotting_area();
@@ -123,9 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, BadWindow,
                                          WindowCase{"InfiniteCorner", 0, 0, inf, 10},
                                          WindowCase{"NaNCorner", nan, 0, 10, 10},
                                          WindowCase{"WidthOverflows", -huge, 0, huge, 10}),
-                         [](const testing::TestParamInfo<WindowCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                         testing_support::case_name);
 
 TEST(WorldMapping, AViewportCornerOffTheScreenIsAnIllegalCall) {
   WorldMapping mapping;

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "case_name.hpp"
 #include "host/png_file.hpp"
 
 namespace {
@@ -121,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                                            "5\n",
                                            4),
                                nullptr, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::case_name);
 
 TEST_P(CliOddInput, NeverCrashesAndIsRefusedOrClamped) {
   const Result result = run("--headless --text -", GetParam().input);

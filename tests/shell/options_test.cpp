@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "case_name.hpp"
+
 namespace {
 
 using shell::Options;
@@ -73,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"empty_attached", {"--scale="}, "--scale needs a value"},
         BadLine{"attached_to_flag", {"--white=yes"}, "--white takes no value"},
         BadLine{"attached_unknown", {"--bogus=1"}, "unknown option '--bogus=1'"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::case_name);
 
 TEST_P(OptionsRefuse, WithOneLineSayingWhy) {
   const auto parsed = parse(GetParam().arguments);

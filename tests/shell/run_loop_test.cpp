@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.hpp"
 #include "host/headless_host.hpp"
 #include "program/prism.hpp"
 #include "screen/arithmetic.hpp"
@@ -101,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 (void)static_cast<double>(table(std::nan("")));
                               },
                               "table index "}),
-    [](const testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
+    testing_support::case_name);
 
 TEST(RunProgram, EndOfInputEndsTheDemonstrationCleanly) {
   std::istringstream input("45\n");

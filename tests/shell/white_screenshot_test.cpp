@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "case_name.hpp"
 #include "host/png_file.hpp"
 #include "screen/palette.hpp"
 
@@ -44,12 +45,12 @@ TEST(WhiteScreenshotClassic, SwapsBlackAndWhiteOnly) {
   const screen::Palette& printed = screen::classic_print_palette();
   EXPECT_EQ(printed[0], shown[15]);
   EXPECT_EQ(printed[15], shown[0]);
-  for (int index = 1; index < 15; ++index) EXPECT_EQ(printed[index], shown[index]) << index;
+  for (std::size_t index = 1; index < 15; ++index) {
+    EXPECT_EQ(printed[index], shown[index]) << index;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Palettes, WhiteScreenshot, testing::Values("spectral", "classic", "safe"),
-                         [](const testing::TestParamInfo<std::string>& info) {
-                           return info.param;
-                         });
+                         testing_support::case_name);
 
 }  // namespace
