@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.hpp"
 #include "font/font_error.hpp"
 #include "font/glyph_data.hpp"
 #include "screen/frame.hpp"
@@ -170,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"PixelRightOfWidth", [](auto& b) { b[bitmaps_at + 16 + 8] |= 0x01; },
                "pixels right of the width at U+03B8"},
         Damage{"TrailingBytes", [](auto& b) { b.push_back(0); }, "bytes after its last glyph: 1"}),
-    [](const testing::TestParamInfo<Damage>& instance) { return instance.param.name; });
+    testing_support::case_name);
 
 TEST(EncodeGlyphData, RefusesWhatTheFileCannotHold) {
   std::vector<GlyphEntry> unsorted = fixture();
