@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "case_name.hpp"
+
 namespace host {
 namespace {
 
@@ -179,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, CheckWritable,
                                          Unwritable{"folder_is_a_file", "file/out.txt", ENOTDIR},
                                          Unwritable{"a_directory", "folder", EISDIR},
                                          Unwritable{"ends_in_a_slash", "new/", EISDIR}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::case_name);
 
 TEST_P(CheckWritable, RefusesAPathThatCannotBeWrittenBeforeWritingAnything) {
   std::ofstream(folder_ / "file") << "a file";
