@@ -60,7 +60,7 @@ test: build web
 
 # The browser build in build-web/, and the runtime's and the program's unit tests for Node.js.
 web: deps
-	@cmake --preset web >/dev/null
+	@$(CONFIGURE) web >/dev/null
 	@cmake --build --preset web -j $(JOBS)
 
 test-asan: deps

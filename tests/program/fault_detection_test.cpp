@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 
+#include "case_name.hpp"
 #include "program/prism.hpp"
 #include "screen/fault.hpp"
 #include "screen/runtime.hpp"
@@ -65,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"SquareRootOfANegative", 90, 0.5, 63},
         // Equal to the sine, the root is 0 and SIN_S1 / 0 is infinite.
         FaultCase{"DivisionByZeroInsideTheArctangent", 30, 0, 63}),
-    [](const testing::TestParamInfo<FaultCase>& c) { return std::string(c.param.name); });
+    testing_support::case_name);
 
 TEST(FaultOfAnotherIndex, AnIndexJustAboveTheSineTracesWithoutFault) {
   screen::Screen screen;
