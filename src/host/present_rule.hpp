@@ -37,9 +37,9 @@ class PresentRule {
   /// `picture` was presented at `now`.
   void presented(const Picture& picture, Clock::time_point now);
 
-  /// Forgets what was presented, so that the next picture counts as changed: the screen was
-  /// replaced by a fresh one, whose generations start again.
-  void forget() { presented_.reset(); }
+  /// The window no longer shows what was presented last (it was exposed, resized or switched to or
+  /// from fullscreen, or its renderer was reset): the next picture counts as changed.
+  void picture_lost() { presented_.reset(); }
 
  private:
   [[nodiscard]] bool changed(const Picture& picture) const;

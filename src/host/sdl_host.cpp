@@ -14,8 +14,8 @@
 #include "host/caret_mark.hpp"
 #include "host/expand_frame.hpp"
 #include "host/file_output.hpp"
-#include "host/headless_host.hpp"
 #include "host/key_mapping.hpp"
+#include "host/local_clock.hpp"
 #include "host/png_file.hpp"
 #include "host/present_rule.hpp"
 #include "host/screenshot_file.hpp"
@@ -203,7 +203,7 @@ void SdlHost::Impl::handle(const SDL_Event& event, const screen::Screen& screen)
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
-          rule.forget();  // the window's contents are lost or misplaced: draw them again
+          rule.picture_lost();  // the window's contents are lost or misplaced: draw them again
           break;
         default:
           break;
@@ -213,7 +213,7 @@ void SdlHost::Impl::handle(const SDL_Event& event, const screen::Screen& screen)
     case SDL_RENDER_DEVICE_RESET:
       if (texture != nullptr) SDL_DestroyTexture(texture);
       texture = nullptr;
-      rule.forget();
+      rule.picture_lost();
       break;
     case SDL_TEXTEDITING:
       composing = event.edit.text[0] != '\0';
@@ -243,7 +243,6 @@ void SdlHost::Impl::handle(const SDL_Event& event, const screen::Screen& screen)
           break;
         case WindowAction::restart:
           keys.clear();  // a fresh run starts with nothing typed
-          rule.forget();
           rule.resumed(PresentRule::Clock::now());
           throw screen::RunRestarted{};
       }
@@ -314,7 +313,7 @@ void SdlHost::Impl::toggle_fullscreen() {
   if (SDL_SetWindowFullscreen(window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
     std::cerr << "prism: cannot switch fullscreen (" << SDL_GetError() << ")\n";
   }
-  rule.forget();
+  rule.picture_lost();
 }
 
 void SdlHost::Impl::take_screenshot(const screen::Screen& screen) {

@@ -43,7 +43,7 @@ class SdlHost final : public screen::Host {
 
   /// Presents `screen` as the fault left it and shows `report` over it in a modal error box,
   /// captioned with the window's title; returns once the user has closed the box.
-  void show_fatal_error(const screen::Screen& screen, std::string_view report);
+  void show_fatal_error(const screen::Screen& screen, std::string_view report) override;
 
  private:
   struct Impl;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "screen/date.hpp"
 #include "screen/key.hpp"
 
@@ -40,6 +42,11 @@ class Host {
 
   /// Returns today's date on the host's local clock.
   virtual Date today() = 0;
+
+  /// Shows the fatal-error `report` over `screen` as the fault left it, and returns once the user
+  /// has seen it. A host without a display of its own shows nothing; the report is written out
+  /// besides.
+  virtual void show_fatal_error(const Screen& /*screen*/, std::string_view /*report*/) {}
 };
 
 }  // namespace screen

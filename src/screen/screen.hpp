@@ -18,8 +18,20 @@ class Screen {
 
   /// Returns a counter that grows whenever what the screen shows changes.
   [[nodiscard]] std::uint64_t generation() const {
-    return text.generation() + graphics.generation();
+    return earlier_ + text.generation() + graphics.generation();
   }
+
+  /// Makes the screen new, as a run finds it at its start: empty, the cursor home, no world
+  /// window. Its counter goes on from where it stood, one further, so that whoever follows the
+  /// screen by its counter sees the change.
+  void renew() {
+    const std::uint64_t next = generation() + 1;
+    *this = Screen{};
+    earlier_ = next;
+  }
+
+ private:
+  std::uint64_t earlier_ = 0;  // the counter's value when the screen was last made new
 };
 
 }  // namespace screen

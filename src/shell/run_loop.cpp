@@ -1,13 +1,15 @@
 #include "shell/run_loop.hpp"
 
+#include <string>
+
 #include "screen/fault.hpp"
 
 namespace shell {
 
 int run_program(screen::Host& host, screen::Screen& screen, const Program& program,
-                std::ostream& errors, const std::function<void(const std::string&)>& show_report) {
+                std::ostream& errors) {
   for (;;) {
-    screen = screen::Screen{};
+    screen.renew();
     screen::Runtime runtime(screen, host);
     try {
       program(runtime);
@@ -20,7 +22,7 @@ int run_program(screen::Host& host, screen::Screen& screen, const Program& progr
       const std::string report =
           screen::fatal_report(runtime.module_name(), runtime.current_line());
       errors << report << '\n' << "prism: " << fault.what() << '\n';
-      if (show_report) show_report(report);
+      host.show_fatal_error(screen, report);
       return 1;
     }
   }

@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <ostream>
-#include <string>
 
 #include "screen/host.hpp"
 #include "screen/runtime.hpp"
@@ -14,13 +13,12 @@ namespace shell {
 /// (screen::RunEnded) or restarts it (screen::RunRestarted), or a fault ends it (screen::Fault).
 using Program = std::function<void(screen::Runtime&)>;
 
-/// Runs `program` on a fresh `screen` and a runtime over `host`, from its start again whenever the
-/// host restarts it, until the host ends the run or a fault does; a program that returns ends the
-/// run too. On a fault it writes the fatal-error report and the fault's cause to `errors`, hands
-/// the report to `show_report` if set, and returns 1; otherwise it returns 0. `screen` keeps what
-/// the program showed last.
+/// Runs `program` on `screen`, made new, and a runtime over `host`, from its start again on a new
+/// screen whenever the host restarts it, until the host ends the run or a fault does; a program
+/// that returns ends the run too. On a fault it writes the fatal-error report and the fault's
+/// cause to `errors`, lets the host show the report, and returns 1; otherwise it returns 0.
+/// `screen` keeps what the program showed last.
 int run_program(screen::Host& host, screen::Screen& screen, const Program& program,
-                std::ostream& errors,
-                const std::function<void(const std::string&)>& show_report = {});
+                std::ostream& errors);
 
 }  // namespace shell

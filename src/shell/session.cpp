@@ -90,7 +90,6 @@ int run_session(const Options& options) {
   }
 
   std::unique_ptr<screen::Host> host;
-  host::SdlHost* window = nullptr;
   if (options.headless) {
     host = std::make_unique<host::HeadlessHost>(std::cin);
   } else {
@@ -101,9 +100,7 @@ int run_session(const Options& options) {
       settings.fullscreen = options.fullscreen;
       settings.palette = palette.shown;
       settings.saved_palette = saved;
-      auto sdl = std::make_unique<host::SdlHost>(*font, settings);
-      window = sdl.get();
-      host = std::move(sdl);
+      host = std::make_unique<host::SdlHost>(*font, settings);
     } catch (const host::NoDisplayError& error) {
       std::cerr << error.what() << '\n';
       return 1;
@@ -118,9 +115,7 @@ int run_session(const Options& options) {
     prism.bas_main();
   };
   screen::Screen screen;
-  int status = run_program(*host, screen, program, std::cerr, [&](const std::string& report) {
-    if (window != nullptr) window->show_fatal_error(screen, report);
-  });
+  int status = run_program(*host, screen, program, std::cerr);
   std::cout.flush();
   if (!write_outputs(options, screen, font.get(), saved)) status = 1;
   return status;

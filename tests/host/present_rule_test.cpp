@@ -35,10 +35,7 @@ class Program {
   void resume() { rule_.resumed(now_); }
   void think(Clock::duration took) { now_ += took; }  // the user, at the prompt
   void edit() { ++generation_; }
-  void replace_screen() {
-    generation_ = 0;
-    rule_.forget();
-  }
+  void lose_picture() { rule_.picture_lost(); }
 
   [[nodiscard]] int frames() const { return frames_; }
 
@@ -122,12 +119,11 @@ TEST(PresentRule, TheCaretAloneMakesAChange) {
   EXPECT_EQ(run.frames(), while_running + 2);
 }
 
-TEST(PresentRule, AFreshScreenIsPresentedThoughItsGenerationWasSeen) {
+TEST(PresentRule, APictureTheWindowLostIsPresentedAgainThoughNothingChanged) {
   Program run;
   run.resume();
   run.wait();
-  run.replace_screen();
-  run.resume();
+  run.lose_picture();
   run.wait();
   EXPECT_EQ(run.frames(), 2);
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "case_name.hpp"
@@ -42,24 +43,36 @@ void PrintTo(const FaultCase& fault, std::ostream* out) {
 
 class FaultEndsTheRun : public testing::TestWithParam<FaultCase> {};
 
+// A host with nothing to type that keeps the fatal-error reports it is asked to show.
+class ReportingHost final : public screen::Host {
+ public:
+  void service(const screen::Screen& /*screen*/) override {}
+  screen::Key wait_key(const screen::Screen& /*screen*/, screen::Caret /*caret*/) override {
+    throw screen::RunEnded{};
+  }
+  screen::Date today() override { return {}; }
+  void show_fatal_error(const screen::Screen& /*screen*/, std::string_view report) override {
+    shown.emplace_back(report);
+  }
+
+  std::vector<std::string> shown;
+};
+
 // A volatile zero, so that the compiler leaves the faulting step to run time.
 volatile double zero = 0.0;
 
 TEST_P(FaultEndsTheRun, WithTheReportOfTheLastStatementAndStatusOne) {
   const FaultCase& fault = GetParam();
-  std::istringstream input;
-  host::HeadlessHost host(input, [] { return screen::Date{}; });
+  ReportingHost host;
   screen::Screen screen;
   std::ostringstream errors;
-  std::vector<std::string> shown;
-  const int status =
-      shell::run_program(host, screen, module_running([&](screen::Runtime& rt) {
-                           rt.statement(fault.statement - 1);
-                           rt.statement(fault.statement);
-                           fault.step(rt);
-                           ADD_FAILURE() << "the faulting step returned";
-                         }),
-                         errors, [&](const std::string& report) { shown.push_back(report); });
+  const int status = shell::run_program(host, screen, module_running([&](screen::Runtime& rt) {
+                                          rt.statement(fault.statement - 1);
+                                          rt.statement(fault.statement);
+                                          fault.step(rt);
+                                          ADD_FAILURE() << "the faulting step returned";
+                                        }),
+                                        errors);
 
   const std::string report =
       "続行不可能なエラーが発生しました PROBE [" + std::to_string(fault.statement) + "行]";
@@ -67,7 +80,7 @@ TEST_P(FaultEndsTheRun, WithTheReportOfTheLastStatementAndStatusOne) {
   const std::string written = errors.str();
   EXPECT_EQ(written.rfind(report + "\nprism: " + fault.cause, 0), 0U) << written;
   EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 2) << written;
-  EXPECT_EQ(shown, std::vector<std::string>{report});
+  EXPECT_EQ(host.shown, std::vector<std::string>{report});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -124,27 +137,36 @@ TEST(RunProgram, EndOfInputEndsTheDemonstrationCleanly) {
   EXPECT_NE(text.find("2024/05/06"), std::string::npos) << text;
 }
 
+// The window follows the screen by its change counter: the new screen's counter goes on past the
+// old one's, so that the fresh screen is never taken for the picture last shown.
 TEST(RunProgram, RestartRunsTheProgramAgainOnAFreshScreen) {
   struct RestartOnce final : screen::Host {
     int keys = 0;
+    std::uint64_t generation_at_restart = 0;
     void service(const screen::Screen&) override {}
-    screen::Key wait_key(const screen::Screen&, screen::Caret) override {
-      if (keys++ == 0) throw screen::RunRestarted{};
-      throw screen::RunEnded{};
+    screen::Key wait_key(const screen::Screen& shown, screen::Caret) override {
+      if (keys++ > 0) throw screen::RunEnded{};
+      generation_at_restart = shown.generation();
+      throw screen::RunRestarted{};
     }
     screen::Date today() override { return {}; }
   } host;
   screen::Screen screen;
   std::ostringstream errors;
   std::vector<std::uint64_t> generations_at_start;
-  const int status = shell::run_program(host, screen, module_running([&](screen::Runtime& rt) {
-                                          generations_at_start.push_back(rt.screen().generation());
-                                          rt.print("before the prompt");
-                                          (void)rt.input("? ");
-                                        }),
-                                        errors);
+  std::vector<std::string> texts_at_start;
+  const int status =
+      shell::run_program(host, screen, module_running([&](screen::Runtime& rt) {
+                           generations_at_start.push_back(rt.screen().generation());
+                           texts_at_start.push_back(screen::dump_text(rt.screen().text));
+                           rt.print("before the prompt");
+                           (void)rt.input("? ");
+                         }),
+                         errors);
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(generations_at_start, (std::vector<std::uint64_t>{0, 0}));
+  ASSERT_EQ(generations_at_start.size(), 2U);
+  EXPECT_GT(generations_at_start[1], host.generation_at_restart);
+  EXPECT_EQ(texts_at_start[1], screen::dump_text(screen::TextPlane{}));
   EXPECT_EQ(screen::dump_text(screen.text).substr(0, 18), "before the prompt\n");
 }
 
