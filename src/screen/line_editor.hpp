@@ -32,7 +32,6 @@ class LineEditor {
   [[nodiscard]] const std::u32string& text() const { return text_; }
   /// Returns the number of columns the line takes.
   [[nodiscard]] int columns_used() const { return columns_used_; }
-  [[nodiscard]] int field_columns() const { return field_columns_; }
   /// Returns whether a character was refused because the field was full since the line was last
   /// emptied or shortened: such a line is not the one the user typed.
   [[nodiscard]] bool overflowed() const { return overflowed_; }

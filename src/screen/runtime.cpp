@@ -30,14 +30,6 @@ class PreservedFaultFlags {
 
 Runtime::Runtime(Screen& screen, Host& host) : screen_(screen), host_(host) {}
 
-void Runtime::set_mcb_main(const ModuleControlBlock& block) {
-  main_module_ = block;
-}
-
-void Runtime::set_mcb(const ModuleControlBlock& block) {
-  current_module_ = block;
-}
-
 void Runtime::color(int colour) {
   screen_.text.set_colour(colour);
 }

@@ -21,9 +21,12 @@ class Runtime {
 
   Runtime(Screen& screen, Host& host);
 
-  /// Takes the program's module control block as the main module and as the current module.
-  void set_mcb_main(const ModuleControlBlock& block);
-  void set_mcb(const ModuleControlBlock& block);
+  /// Takes the program's module control block as the main module. The runtime keeps nothing of
+  /// it: a program of one module hands the same block to set_mcb.
+  void set_mcb_main(const ModuleControlBlock& /*block*/) {}
+  /// Takes the program's module control block as the current module, which the fatal-error
+  /// report names.
+  void set_mcb(const ModuleControlBlock& block) { current_module_ = block; }
 
   /// Records the number of the statement about to run, clears the arithmetic fault flags and lets
   /// the host service its events. Inline, as check() is: the program calls them for nearly every
@@ -74,7 +77,6 @@ class Runtime {
  private:
   Screen& screen_;
   Host& host_;
-  ModuleControlBlock main_module_;
   ModuleControlBlock current_module_;
   int current_line_ = 0;
   std::vector<std::u32string> input_history_;
