@@ -41,8 +41,12 @@ void HeadlessHost::read_line() {
   if (!ended_by_newline && line.empty() && !too_long) throw screen::RunEnded{};
   if (!line.empty() && line.back() == '\r') line.pop_back();
 
+  if (too_long) {
+    pending_.push_back(screen::Key::of(screen::Key::Code::refuse_long_line));
+    return;
+  }
   const auto decoded = screen::decode_utf8_strict(line);
-  bool acceptable = !too_long && decoded.has_value();
+  bool acceptable = decoded.has_value();
   if (acceptable) {
     for (const char32_t ch : *decoded) acceptable = acceptable && screen::is_printable(ch);
   }

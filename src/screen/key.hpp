@@ -7,13 +7,14 @@ namespace screen {
 /// One key press as the line editor sees it.
 struct Key {
   enum class Code : std::uint8_t {
-    text,         // a typed character, in `ch`
-    backspace,    // delete the character before the caret
-    enter,        // accept the line
-    escape,       // empty the line
-    up,           // recall the previous entry
-    down,         // recall the next entry
-    refuse_line,  // the host refuses the whole line as typed (too long, or not valid text)
+    text,              // a typed character, in `ch`
+    backspace,         // delete the character before the caret
+    enter,             // accept the line
+    escape,            // empty the line
+    up,                // recall the previous entry
+    down,              // recall the next entry
+    refuse_line,       // the host refuses the whole line as typed: not valid text
+    refuse_long_line,  // the host refuses the whole line as typed: longer than any field
   };
 
   Code code = Code::text;

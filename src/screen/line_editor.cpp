@@ -47,6 +47,9 @@ LineEditor::Outcome LineEditor::apply(const Key& key) {
       break;
     case Key::Code::refuse_line:
       return Outcome::refused;
+    case Key::Code::refuse_long_line:
+      overflowed_ = true;
+      return Outcome::refused;
     case Key::Code::enter:
       if (text_.empty() && !overflowed_) break;
       return Outcome::submitted;

@@ -33,7 +33,8 @@ class LineEditor {
   /// Returns the number of columns the line takes.
   [[nodiscard]] int columns_used() const { return columns_used_; }
   /// Returns whether a character was refused because the field was full since the line was last
-  /// emptied or shortened: such a line is not the one the user typed.
+  /// emptied or shortened, or the host refused the line as longer than any field: such a line is
+  /// not the one the user typed.
   [[nodiscard]] bool overflowed() const { return overflowed_; }
 
  private:

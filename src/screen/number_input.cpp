@@ -19,14 +19,18 @@ class MessageRow {
  public:
   MessageRow(TextPlane& text, int column, int row) : text_(text), column_(column), row_(row) {}
 
-  // Shows the message and puts the cursor back where it was.
-  void show() {
+  // Shows `message` in place of any earlier one and puts the cursor back where it was.
+  void show(std::string_view message) {
     if (row_ >= TextPlane::rows) return;  // no row below the prompt
-    if (!saved_) saved_ = text_.row_cells(row_);
+    if (saved_) {
+      text_.restore_row(row_, *saved_);
+    } else {
+      saved_ = text_.row_cells(row_);
+    }
     // The cursor may stand past a full field (column 80), where locate() cannot put it back.
     const TextPlane::Cursor cursor = text_.cursor();
     text_.locate(column_, row_);
-    for (const char32_t ch : decode_utf8_lenient(not_a_number_message)) {
+    for (const char32_t ch : decode_utf8_lenient(message)) {
       if (text_.cursor_column() + column_width(ch) > TextPlane::columns) break;
       text_.put(ch);
     }
@@ -85,7 +89,7 @@ float read_number(Screen& screen, Host& host, std::vector<std::u32string>& histo
       text.new_line();
       return *value;
     }
-    message.show();
+    message.show(editor.overflowed() ? too_long_message : not_a_number_message);
     editor.clear();
     show_field(text, column, row, editor);
   }

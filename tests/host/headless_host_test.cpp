@@ -27,7 +27,6 @@ std::vector<Key> keys_for(const std::string& input) {
 }
 
 const Key enter = Key::of(Key::Code::enter);
-const Key refused = Key::of(Key::Code::refuse_line);
 
 TEST(HeadlessHost, TypesEachLineFollowedByEnter) {
   EXPECT_EQ(keys_for("4５\n\n-1"),
@@ -42,6 +41,7 @@ TEST(HeadlessHost, DropsTheCarriageReturnOfWindowsLineEnds) {
 struct RefusedLine {
   const char* name;
   std::string line;
+  Key refusal = Key::of(Key::Code::refuse_line);
 };
 
 class HeadlessHostRefuses : public ::testing::TestWithParam<RefusedLine> {};
@@ -53,12 +53,13 @@ INSTANTIATE_TEST_SUITE_P(Lines, HeadlessHostRefuses,
                                            RefusedLine{"overlong_utf8", "\xc0\xb1"},
                                            RefusedLine{"control_character", "1\b2"},
                                            RefusedLine{"escape", "\x1b"},
-                                           RefusedLine{"too_long", std::string(1 << 20, '1')}),
+                                           RefusedLine{"too_long", std::string(1 << 20, '1'),
+                                                       Key::of(Key::Code::refuse_long_line)}),
                          testing_support::case_name);
 
 TEST_P(HeadlessHostRefuses, TheWholeLineAndThenGoesOnWithTheNext) {
   EXPECT_EQ(keys_for(GetParam().line + "\n3\n"),
-            (std::vector<Key>{refused, Key::text(U'3'), enter}));
+            (std::vector<Key>{GetParam().refusal, Key::text(U'3'), enter}));
 }
 
 TEST(HeadlessHost, EndsTheRunAtTheEndOfInput) {

@@ -96,6 +96,9 @@ TEST_F(LineEditorTest, TheHostMayRefuseTheWholeLine) {
   LineEditor editor(8, history_);
   type(editor, U"1");
   EXPECT_EQ(editor.apply(Key::of(Code::refuse_line)), Outcome::refused);
+  EXPECT_FALSE(editor.overflowed());
+  EXPECT_EQ(editor.apply(Key::of(Code::refuse_long_line)), Outcome::refused);
+  EXPECT_TRUE(editor.overflowed());
 }
 
 TEST_F(LineEditorTest, UpAndDownRecallEarlierEntriesCutToTheField) {

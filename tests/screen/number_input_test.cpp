@@ -171,14 +171,31 @@ TEST_F(NumberInput, AFullFieldMayBeRefusedAndAccepted) {
   EXPECT_EQ(row_of(screen_, 16), "");
 }
 
-TEST_F(NumberInput, CharactersBeyondTheFieldAreRefusedNotCutIntoANumber) {
+// The visible digits are a number, but not the one typed: the line is refused as too long.
+TEST_F(NumberInput, CharactersBeyondTheFieldAreRefusedAsTooLong) {
   host_.line(U"12345678901234");
   host_.line(U"2");
   EXPECT_EQ(read(), 2.0F);
   const std::string& full = host_.shown()[14];  // asked for Enter after the fourteenth key
   EXPECT_EQ(row_of(full, 15), at_column(57, "入射角S1＝1234567890123"));
   const std::string& refused = host_.shown()[15];
-  EXPECT_EQ(row_of(refused, 16), at_column(57, "数値を入力してください"));
+  EXPECT_EQ(row_of(refused, 16), at_column(57, "入力が長すぎます"));
+}
+
+// Each refusal shows its own message in place of the last, leaving nothing of a longer one.
+TEST_F(NumberInput, ARefusalOfAnotherKindReplacesTheMessage) {
+  host_.line(U"x");
+  host_.key(Key::of(Key::Code::refuse_long_line));
+  host_.line(U"12345678901234");
+  host_.line(U"y");
+  host_.line(U"3");
+  EXPECT_EQ(read(), 3.0F);
+  const std::vector<std::string>& shown = host_.shown();
+  EXPECT_EQ(row_of(shown[2], 16), at_column(57, "数値を入力してください"));
+  EXPECT_EQ(row_of(shown[3], 16), at_column(57, "入力が長すぎます"));
+  EXPECT_EQ(row_of(shown[18], 16), at_column(57, "入力が長すぎます"));
+  EXPECT_EQ(row_of(shown[20], 16), at_column(57, "数値を入力してください"));
+  EXPECT_EQ(row_of(screen_, 16), "");
 }
 
 TEST_F(NumberInput, TheHostMayRefuseAWholeLine) {

@@ -95,11 +95,14 @@ TEST_F(Cli, HeadlessRunEndsWithTheInputAndWritesTheScreen) {
   EXPECT_EQ(png.frame.at(65, 200), 10) << "the frame";
 }
 
+constexpr const char* not_a_number = "数値を入力してください";
+constexpr const char* too_long = "入力が長すぎます";
+
 struct OddInput {
   const char* name;
   std::string input;
-  const char* s1_row;  // row 5 of the readout: the angle last accepted
-  bool message_shown;  // the refusal message stands under the prompt
+  const char* s1_row;   // row 5 of the readout: the angle last accepted
+  const char* message;  // the refusal message that stands under the prompt, if any
   friend void PrintTo(const OddInput& odd, std::ostream* out) { *out << odd.name; }
 };
 
@@ -107,21 +110,23 @@ class CliOddInput : public Cli, public ::testing::WithParamInterface<OddInput> {
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, CliOddInput,
-    ::testing::Values(OddInput{"letters_then_a_number", "abc\n30\n", "S1＝ 30.00", false},
-                      OddInput{"letters_last", "30\nabc\n", "S1＝ 30.00", true},
-                      OddInput{"empty_lines_ignored", "\n\n30\n\n", "S1＝ 30.00", false},
-                      OddInput{"huge_number_clamped", "1e5000\n", "S1＝ 90.00", false},
-                      OddInput{"huge_negative_clamped", "-1D99\n", "S1＝  0.00", false},
-                      OddInput{"full_width_digits", "１２．５\n", "S1＝ 12.50", false},
+    ::testing::Values(OddInput{"letters_then_a_number", "abc\n30\n", "S1＝ 30.00", nullptr},
+                      OddInput{"letters_last", "30\nabc\n", "S1＝ 30.00", not_a_number},
+                      OddInput{"empty_lines_ignored", "\n\n30\n\n", "S1＝ 30.00", nullptr},
+                      OddInput{"huge_number_clamped", "1e5000\n", "S1＝ 90.00", nullptr},
+                      OddInput{"huge_negative_clamped", "-1D99\n", "S1＝  0.00", nullptr},
+                      OddInput{"full_width_digits", "１２．５\n", "S1＝ 12.50", nullptr},
                       OddInput{"megabyte_line", std::string(1 << 20, '7') + "\n20\n", "S1＝ 20.00",
-                               false},
-                      OddInput{"longer_than_the_field", "12345678901234\n", nullptr, true},
-                      OddInput{"invalid_utf8", "4\xff\n", nullptr, true},
+                               nullptr},
+                      OddInput{"megabyte_line_last", "20\n" + std::string(1 << 20, '7') + "\n",
+                               "S1＝ 20.00", too_long},
+                      OddInput{"longer_than_the_field", "12345678901234\n", nullptr, too_long},
+                      OddInput{"invalid_utf8", "4\xff\n", nullptr, not_a_number},
                       OddInput{"nul_byte",
                                std::string("4\0"
                                            "5\n",
                                            4),
-                               nullptr, true}),
+                               nullptr, not_a_number}),
     testing_support::case_name);
 
 TEST_P(CliOddInput, NeverCrashesAndIsRefusedOrClamped) {
@@ -132,9 +137,8 @@ TEST_P(CliOddInput, NeverCrashesAndIsRefusedOrClamped) {
   } else {
     EXPECT_EQ(row(result.out, 5), "") << "no angle was accepted";
   }
-  EXPECT_EQ(row(result.out, 16) == std::string(57, ' ') + "数値を入力してください",
-            GetParam().message_shown)
-      << row(result.out, 16);
+  const std::string message = GetParam().message != nullptr ? GetParam().message : "";
+  EXPECT_EQ(row(result.out, 16), message.empty() ? "" : std::string(57, ' ') + message);
 }
 
 TEST_F(Cli, AnOutputThatCannotBeWrittenIsAFailure) {
