@@ -1,6 +1,9 @@
 #include "host/sdl_host.hpp"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+// SDL_syswm.h brings Xlib's event names, one of which clashes with the host's own.
+#undef KeyPress
 
 #include <algorithm>
 #include <csignal>
@@ -20,6 +23,9 @@
 #include "host/present_rule.hpp"
 #include "host/screenshot_file.hpp"
 #include "host/window_geometry.hpp"
+#ifdef PRISM_X11_WINDOW_NAME
+#include "host/x11_window_name.hpp"
+#endif
 #include "screen/frame.hpp"
 #include "screen/screen.hpp"
 
@@ -166,6 +172,15 @@ void SdlHost::Impl::open() {
     throw NoDisplayError(std::string("prism: cannot draw into the window (") + SDL_GetError() +
                          ")" + use_headless);
   }
+#ifdef PRISM_X11_WINDOW_NAME
+  // After the renderer, which may have made the window anew for OpenGL.
+  SDL_SysWMinfo wm{};
+  SDL_VERSION(&wm.version);
+  if (SDL_GetWindowWMInfo(window, &wm) == SDL_TRUE && wm.subsystem == SDL_SYSWM_X11) {
+    set_x11_window_name(wm.info.x11.display, wm.info.x11.window, settings.title);
+  }
+#endif
+
   // No texture can be larger than the renderer takes; a limit of 0 means it sets none.
   largest_texture_scale = std::numeric_limits<int>::max();
   SDL_RendererInfo info{};

@@ -13,7 +13,7 @@ fail() {
   exit 1
 }
 
-for tool in Xvfb xdotool import convert identify cmp dbus-run-session timeout; do
+for tool in Xvfb xdotool xprop import convert identify cmp dbus-run-session timeout; do
   command -v "$tool" >/dev/null || fail "needs $tool; 'make deps' installs it"
 done
 
@@ -140,6 +140,10 @@ fi
 
 # Typing an angle: the window shows what the headless screenshot shows, plus the caret.
 start_prism --text "$work/end.txt"
+
+# The old-style window name is the title as text, not UTF-8 bytes taken for Latin-1.
+name=$(LC_ALL=C.UTF-8 xprop -id "$WID" WM_NAME)
+[ "$name" = 'WM_NAME(COMPOUND_TEXT) = "プリズムによる光線の屈折"' ] || fail "the window's WM_NAME is $name"
 timeout 5 xdotool type --delay 20 '45' || fail "xdotool cannot type"
 timeout 5 xdotool key Return || fail "xdotool cannot press Return"
 printf '45\n' | timeout 10 "$prism" --headless --screenshot "$work/headless-45.png" ||
