@@ -6,7 +6,9 @@
 #undef KeyPress
 
 #include <algorithm>
+#include <array>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <deque>
@@ -23,9 +25,8 @@
 #include "host/present_rule.hpp"
 #include "host/screenshot_file.hpp"
 #include "host/window_geometry.hpp"
-#ifdef PRISM_X11_WINDOW_NAME
-#include "host/x11_window_name.hpp"
-#endif
+#include "host/window_texts.hpp"
+#include "host/x11_window.hpp"
 #include "screen/frame.hpp"
 #include "screen/screen.hpp"
 
@@ -102,7 +103,9 @@ struct SdlHost::Impl {
   void present(const screen::Screen& screen, const Picture& picture);
   bool make_texture(int scale);
   void place_text_input(screen::Caret caret);
+  void place_window();
   void toggle_fullscreen();
+  [[nodiscard]] bool is_fullscreen() const;
   void take_screenshot(const screen::Screen& screen);
 
   screen::GlyphSource& glyphs;
@@ -120,6 +123,9 @@ struct SdlHost::Impl {
   PresentRule::Clock::time_point pumped_at{};
   bool composing = false;
   std::optional<Rect> text_input_rect;
+  // Without X11 to ask, the window manager is taken to frame the window and make it fullscreen.
+  X11WindowManager manager{true, true};
+  std::optional<Rect> windowed;  // where the window was before it covered the display itself
 };
 
 SdlHost::Impl::~Impl() {
@@ -150,17 +156,10 @@ void SdlHost::Impl::open() {
   }
   sdl_started = true;
 
-  int scale = settings.scale;
-  if (scale <= 0) {
-    SDL_Rect usable{};
-    scale =
-        SDL_GetDisplayUsableBounds(0, &usable) == 0 ? fitting_scale(Size{usable.w, usable.h}) : 1;
-  }
-  Uint32 flags = SDL_WINDOW_RESIZABLE;
-  if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // Hidden until it has its size and place, so that it never shows elsewhere first.
   window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                            screen::IndexedFrame::width * scale,
-                            screen::IndexedFrame::height * scale, flags);
+                            screen::IndexedFrame::width, screen::IndexedFrame::height,
+                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (window == nullptr) {
     throw NoDisplayError(std::string("prism: cannot open the window (") + SDL_GetError() + ")" +
                          use_headless);
@@ -172,15 +171,16 @@ void SdlHost::Impl::open() {
     throw NoDisplayError(std::string("prism: cannot draw into the window (") + SDL_GetError() +
                          ")" + use_headless);
   }
-#ifdef PRISM_X11_WINDOW_NAME
+#ifdef PRISM_X11_WINDOW
   // After the renderer, which may have made the window anew for OpenGL.
   SDL_SysWMinfo wm{};
   SDL_VERSION(&wm.version);
   if (SDL_GetWindowWMInfo(window, &wm) == SDL_TRUE && wm.subsystem == SDL_SYSWM_X11) {
     set_x11_window_name(wm.info.x11.display, wm.info.x11.window, settings.title);
+    manager = x11_window_manager(wm.info.x11.display);
   }
 #endif
-
+  place_window();
   // No texture can be larger than the renderer takes; a limit of 0 means it sets none.
   largest_texture_scale = std::numeric_limits<int>::max();
   SDL_RendererInfo info{};
@@ -199,6 +199,50 @@ void SdlHost::Impl::open() {
   SDL_RenderClear(renderer);
   SDL_RenderPresent(renderer);
   SDL_StartTextInput();
+  if (settings.fullscreen) toggle_fullscreen();
+}
+
+void SdlHost::Impl::place_window() {
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) {
+    SDL_ShowWindow(window);
+    return;
+  }
+  const Rect area{usable.x, usable.y, usable.w, usable.h};
+  const auto fit = [&](Borders borders) {
+    const WindowScale scale = window_scale(Size{area.width, area.height}, borders, settings.scale);
+    const Size size{screen::IndexedFrame::width * scale.scale,
+                    screen::IndexedFrame::height * scale.scale};
+    const Rect placed = centred_window(area, borders, size);
+    SDL_SetWindowSize(window, size.width, size.height);
+    SDL_SetWindowPosition(window, placed.x, placed.y);
+    return scale;
+  };
+  // A window manager frames the window only once it shows: until then, its decorations are
+  // guessed, and the window is placed again if they turn out otherwise.
+  const Borders guessed = manager.runs ? assumed_borders : Borders{};
+  WindowScale scale = fit(guessed);
+  SDL_ShowWindow(window);
+  Borders borders = guessed;
+  if (manager.runs) {
+    for (int tries = 0; tries < 20; ++tries) {
+      SDL_PumpEvents();
+      if (SDL_GetWindowBordersSize(window, &borders.top, &borders.left, &borders.bottom,
+                                   &borders.right) == 0 &&
+          borders != Borders{}) {
+        break;
+      }
+      borders = guessed;
+      SDL_Delay(5);
+    }
+    if (borders != guessed) scale = fit(borders);
+  }
+  if (scale.lowered) {
+    std::array<char, 160> notice{};
+    std::snprintf(notice.data(), notice.size(), scale_lowered_notice, settings.scale, scale.scale);
+    std::cerr << notice.data() << '\n';
+  }
 }
 
 void SdlHost::Impl::pump(const screen::Screen& screen) {
@@ -324,11 +368,34 @@ void SdlHost::Impl::place_text_input(screen::Caret caret) {
 }
 
 void SdlHost::Impl::toggle_fullscreen() {
+  rule.picture_lost();
+  if (!manager.fullscreen) {
+    // No window manager to ask: the window itself covers the display, and the picture is laid
+    // out for the size it then really has.
+    if (windowed) {
+      SDL_SetWindowSize(window, windowed->width, windowed->height);
+      SDL_SetWindowPosition(window, windowed->x, windowed->y);
+      windowed.reset();
+      return;
+    }
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &bounds) != 0) return;
+    Rect before;
+    SDL_GetWindowPosition(window, &before.x, &before.y);
+    SDL_GetWindowSize(window, &before.width, &before.height);
+    windowed = before;
+    SDL_SetWindowPosition(window, bounds.x, bounds.y);
+    SDL_SetWindowSize(window, bounds.w, bounds.h);
+    return;
+  }
   const bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
   if (SDL_SetWindowFullscreen(window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
     std::cerr << "prism: cannot switch fullscreen (" << SDL_GetError() << ")\n";
   }
-  rule.picture_lost();
+}
+
+bool SdlHost::Impl::is_fullscreen() const {
+  return windowed.has_value() || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 void SdlHost::Impl::take_screenshot(const screen::Screen& screen) {
@@ -387,9 +454,7 @@ void SdlHost::show_fatal_error(const screen::Screen& screen, std::string_view re
   Impl& host = *impl_;
   // The box stands over the window as the fault left it, out of fullscreen so that no window
   // manager keeps it hidden behind.
-  if ((SDL_GetWindowFlags(host.window) & SDL_WINDOW_FULLSCREEN) != 0) {
-    SDL_SetWindowFullscreen(host.window, 0);
-  }
+  if (host.is_fullscreen()) host.toggle_fullscreen();
   host.present(screen, Picture{screen.generation(), std::nullopt});
   // The box runs its own event loop, which never sees SDL's quit event: let SIGINT and SIGTERM
   // end the process as they would any other.

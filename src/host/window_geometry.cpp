@@ -11,6 +11,21 @@ int fitting_scale(Size area) {
                               area.height / screen::IndexedFrame::height));
 }
 
+WindowScale window_scale(Size usable, Borders borders, int asked) {
+  const int fits = fitting_scale(Size{usable.width - borders.left - borders.right,
+                                      usable.height - borders.top - borders.bottom});
+  if (asked <= 0) return WindowScale{fits, false};
+  return asked > fits ? WindowScale{fits, true} : WindowScale{asked, false};
+}
+
+Rect centred_window(Rect usable, Borders borders, Size window) {
+  const int outer_width = window.width + borders.left + borders.right;
+  const int outer_height = window.height + borders.top + borders.bottom;
+  return Rect{usable.x + std::max(0, (usable.width - outer_width) / 2) + borders.left,
+              usable.y + std::max(0, (usable.height - outer_height) / 2) + borders.top,
+              window.width, window.height};
+}
+
 Placement letterbox(Size output) {
   Placement placement;
   placement.scale = fitting_scale(output);

@@ -23,6 +23,36 @@ struct Rect {
 /// Returns the largest whole number by which the 640x400 screen fits into `area`, at least 1.
 int fitting_scale(Size area);
 
+/// The widths of a window's decorations on each side: title bar, frame, in screen coordinates.
+struct Borders {
+  int top = 0;
+  int left = 0;
+  int bottom = 0;
+  int right = 0;
+  friend constexpr bool operator==(Borders, Borders) = default;
+};
+
+/// A guess at the decorations of a window manager that has not framed the window yet: a title bar
+/// and a thin frame, about what common window managers draw.
+inline constexpr Borders assumed_borders{32, 4, 4, 4};
+
+/// The scale a window opens at.
+struct WindowScale {
+  int scale = 1;
+  bool lowered = false;  // the scale asked for did not fit and was lowered
+  friend constexpr bool operator==(WindowScale, WindowScale) = default;
+};
+
+/// Returns the scale for a window in the display's `usable` area whose decorations are `borders`:
+/// `asked` (1 to 8; 0 for the largest) lowered to the largest whole number at which the window,
+/// decorations included, fits, and never below 1.
+WindowScale window_scale(Size usable, Borders borders, int asked);
+
+/// Returns where the drawable part of a `window`-sized window goes, in screen coordinates, so that
+/// with its `borders` it stands centred in the `usable` area; a window larger than the area
+/// starts at its top-left corner, title bar on the screen.
+Rect centred_window(Rect usable, Borders borders, Size window);
+
 /// Where the screen stands in a window whose drawable part is `output` pixels: at the fitting
 /// scale, centred, with black bars around it. In an output smaller than the screen it stands at
 /// the top-left corner and is cut off at the right and the bottom.

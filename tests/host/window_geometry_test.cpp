@@ -37,6 +37,52 @@ INSTANTIATE_TEST_SUITE_P(Areas, FittingScale,
                                          ScaleCase{{0, 0}, 1}),
                          testing_support::case_name);
 
+struct WindowCase {
+  const char* name;
+  Size usable;
+  Borders borders;
+  int asked;
+  WindowScale expected;
+};
+
+class WindowScaleOf : public testing::TestWithParam<WindowCase> {};
+
+// The title bar counts: on 1280x800 and 1920x1200 a window exactly the display's size, or an
+// exact multiple of it, would push its bottom off the screen.
+constexpr Borders title_bar{20, 1, 5, 1};
+
+INSTANTIATE_TEST_SUITE_P(
+    Displays, WindowScaleOf,
+    testing::Values(WindowCase{"laptop_1280x800", {1280, 800}, title_bar, 0, {1, false}},
+                    WindowCase{"laptop_no_decorations", {1280, 800}, {}, 0, {2, false}},
+                    WindowCase{"wide_1920x1200", {1920, 1200}, title_bar, 0, {2, false}},
+                    WindowCase{"full_hd_with_panel", {1920, 1040}, title_bar, 0, {2, false}},
+                    WindowCase{"uhd", {3840, 2160}, title_bar, 0, {5, false}},
+                    WindowCase{"asked_fits", {1920, 1200}, title_bar, 2, {2, false}},
+                    WindowCase{"asked_smaller", {1920, 1200}, title_bar, 1, {1, false}},
+                    WindowCase{"asked_too_large", {1920, 1200}, title_bar, 3, {2, true}},
+                    WindowCase{"asked_far_too_large", {1280, 800}, title_bar, 8, {1, true}},
+                    WindowCase{"display_below_one", {600, 380}, title_bar, 0, {1, false}},
+                    WindowCase{
+                        "asked_one_on_a_tiny_display", {600, 380}, title_bar, 1, {1, false}}),
+    testing_support::case_name);
+
+TEST_P(WindowScaleOf, IsTheLargestThatFitsWithTheDecorations) {
+  EXPECT_EQ(window_scale(GetParam().usable, GetParam().borders, GetParam().asked),
+            GetParam().expected);
+}
+
+TEST(CentredWindow, CentresTheWindowWithItsDecorationsInTheUsableArea) {
+  // A panel of 40 at the top: the usable area starts below it.
+  const Rect placed = centred_window(Rect{0, 40, 1920, 1160}, title_bar, Size{1280, 800});
+  EXPECT_EQ(placed, (Rect{(1920 - 1282) / 2 + 1, 40 + (1160 - 825) / 2 + 20, 1280, 800}));
+}
+
+TEST(CentredWindow, KeepsTheTitleBarOnTheScreenWhenTheWindowIsTooLarge) {
+  const Rect placed = centred_window(Rect{0, 0, 600, 380}, title_bar, Size{640, 400});
+  EXPECT_EQ(placed, (Rect{1, 20, 640, 400}));
+}
+
 TEST(Letterbox, CentresThePictureWithBlackBars) {
   const Placement placement = letterbox(Size{1600, 1000});
   EXPECT_EQ(placement.scale, 2);
