@@ -13,7 +13,7 @@ PACKAGES := build-essential cmake ninja-build pkg-config \
   libgtest-dev libbenchmark-dev \
   clang libclang-rt-14-dev \
   libx11-dev xfonts-base \
-  xvfb xauth xdotool dbus-daemon imagemagick x11-utils \
+  xvfb xauth xdotool dbus-daemon imagemagick x11-utils openbox \
   desktop-file-utils man-db libxml2-utils \
   dpkg-dev file lintian appstream \
   emscripten nodejs $(NPM_PACKAGE)

@@ -236,7 +236,19 @@ void SdlHost::Impl::place_window() {
       borders = guessed;
       SDL_Delay(5);
     }
-    if (borders != guessed) scale = fit(borders);
+    // Moved only if the decorations change its scale or push it off the area: a window that
+    // jumps as it appears looks broken.
+    int x = 0;
+    int y = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    const Size size{screen::IndexedFrame::width * scale.scale,
+                    screen::IndexedFrame::height * scale.scale};
+    const bool inside = x - borders.left >= area.x && y - borders.top >= area.y &&
+                        x + size.width + borders.right <= area.x + area.width &&
+                        y + size.height + borders.bottom <= area.y + area.height;
+    if (window_scale(Size{area.width, area.height}, borders, settings.scale) != scale || !inside) {
+      scale = fit(borders);
+    }
   }
   if (scale.lowered) {
     std::array<char, 160> notice{};

@@ -183,6 +183,20 @@ timeout 5 xdotool windowmove "$WID" 0 0 windowsize "$WID" 1400 900 ||
   fail "cannot resize the window"
 expect_window_like "$work/headless-3.png" 2
 
+# Without a window manager, F11 makes the window cover the screen itself: the whole picture shows,
+# centred at the largest scale, and F11 again brings the window back.
+timeout 5 xdotool key F11 || fail "xdotool cannot press F11"
+expect_window_like "$work/headless-3.png" 2
+[ "$(xdotool getwindowgeometry "$WID" | sed -n 's/ *Geometry: //p')" = 1600x1000 ] ||
+  fail "in fullscreen the window does not cover the screen"
+timeout 5 xdotool key F11 || fail "xdotool cannot press F11"
+for _ in $(seq 20); do
+  [ "$(xdotool getwindowgeometry "$WID" | sed -n 's/ *Geometry: //p')" = 1400x900 ] && break
+  sleep 0.1
+done
+[ "$(xdotool getwindowgeometry "$WID" | sed -n 's/ *Geometry: //p')" = 1400x900 ] ||
+  fail "F11 did not bring the window back to its size"
+
 # Closing the window ends the run with status 0, and --text is written then.
 "$close_window" "$WID" || fail "cannot send WM_DELETE_WINDOW"
 wait_exit "$PID" 5
