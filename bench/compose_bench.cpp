@@ -16,7 +16,7 @@ namespace {
 // frame, prism and 21 rays.
 void run_three_passes(screen::Screen& screen) {
   std::istringstream input("30\n45\n60\n");
-  host::HeadlessHost host(input, [] { return screen::Date{2024, 5, 6}; });
+  host::HeadlessHost host(*input.rdbuf(), [] { return screen::Date{2024, 5, 6}; });
   screen::Runtime runtime(screen, host);
   program::Prism prism(runtime);
   try {

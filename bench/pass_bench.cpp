@@ -1,6 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <istream>
 #include <streambuf>
 #include <string>
 
@@ -33,8 +32,7 @@ class AngleEveryPass final : public std::streambuf {
 // input, then for seven colours the trace, the readout and the ray's three segments, and the
 // prism outline drawn again. Start-up and the screen set-up run before the first pass, untimed.
 void BM_WholePassHeadless(benchmark::State& state) {
-  AngleEveryPass input_buffer(state, std::to_string(state.range(0)) + "\n");
-  std::istream input(&input_buffer);
+  AngleEveryPass input(state, std::to_string(state.range(0)) + "\n");
   host::HeadlessHost host(input, [] { return screen::Date{2024, 5, 6}; });
   screen::Screen screen;
   screen::Runtime runtime(screen, host);

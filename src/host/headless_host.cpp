@@ -7,10 +7,13 @@
 
 namespace host {
 
-HeadlessHost::HeadlessHost(std::istream& input, std::function<screen::Date()> clock)
-    : input_(input), clock_(std::move(clock)) {}
+HeadlessHost::HeadlessHost(std::streambuf& input, std::function<screen::Date()> clock,
+                           bool (*stop_requested)())
+    : input_(input), clock_(std::move(clock)), stop_requested_(stop_requested) {}
 
-void HeadlessHost::service(const screen::Screen& /*screen*/) {}
+void HeadlessHost::service(const screen::Screen& /*screen*/) {
+  if (stop_requested_ != nullptr && stop_requested_()) throw screen::RunEnded{};
+}
 
 screen::Key HeadlessHost::wait_key(const screen::Screen& /*screen*/, screen::Caret /*caret*/) {
   while (pending_.empty()) read_line();
@@ -27,7 +30,7 @@ void HeadlessHost::read_line() {
   std::string line;
   bool too_long = false;
   bool ended_by_newline = false;
-  for (int c = input_.get(); c != std::char_traits<char>::eof(); c = input_.get()) {
+  for (int c = input_.sbumpc(); c != std::char_traits<char>::eof(); c = input_.sbumpc()) {
     if (c == '\n') {
       ended_by_newline = true;
       break;

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <array>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -24,6 +23,7 @@
 #include "host/png_file.hpp"
 #include "host/present_rule.hpp"
 #include "host/screenshot_file.hpp"
+#include "host/stop_signals.hpp"
 #include "host/window_geometry.hpp"
 #include "host/window_texts.hpp"
 #include "host/x11_window.hpp"
@@ -150,6 +150,8 @@ void SdlHost::Impl::open() {
   SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_APP_NAME, settings.title.c_str());
+  // SIGINT, SIGTERM and SIGHUP are caught for both hosts alike (stop_signals.hpp).
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     throw NoDisplayError(std::string("prism: cannot open the window (") + SDL_GetError() + ")" +
                          use_headless);
@@ -258,6 +260,7 @@ void SdlHost::Impl::place_window() {
 }
 
 void SdlHost::Impl::pump(const screen::Screen& screen) {
+  if (stop_requested()) throw screen::RunEnded{};
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) handle(event, screen);
 }
@@ -468,10 +471,9 @@ void SdlHost::show_fatal_error(const screen::Screen& screen, std::string_view re
   // manager keeps it hidden behind.
   if (host.is_fullscreen()) host.toggle_fullscreen();
   host.present(screen, Picture{screen.generation(), std::nullopt});
-  // The box runs its own event loop, which never sees SDL's quit event: let SIGINT and SIGTERM
-  // end the process as they would any other.
-  std::signal(SIGINT, SIG_DFL);
-  std::signal(SIGTERM, SIG_DFL);
+  // The box runs its own event loop, which never looks for a stop signal: let SIGINT, SIGTERM
+  // and SIGHUP end the process as they would any other.
+  release_stop_signals();
   // The X11 box draws with the server's core fonts (xfonts-base carries Japanese ones).
   const std::string text(report);
   if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, host.settings.title.c_str(), text.c_str(),

@@ -30,7 +30,8 @@ struct WindowSettings {
 /// A host with a real window (SDL2): it shows the composed screen scaled by a whole number,
 /// takes text input (IME included) and the window keys, and sleeps in the event wait while the
 /// program waits at the prompt. Keys typed while the program runs are kept for the prompt.
-/// Closing the window, SIGINT and SIGTERM end the run (RunEnded); F5 restarts it (RunRestarted).
+/// Closing the window, and SIGINT, SIGTERM and SIGHUP once catch_stop_signals() has been called,
+/// end the run (RunEnded); F5 restarts it (RunRestarted).
 class SdlHost final : public screen::Host {
  public:
   /// Opens the window. Throws NoDisplayError if there is no display to open it on.

@@ -1,6 +1,7 @@
 #include "program/trace_csv.hpp"
 
 #include <cstdio>
+#include <ios>
 
 namespace program {
 
@@ -21,7 +22,10 @@ void TraceCsv::colour_traced(const ProgramState& s) {
                 static_cast<double>(s.Y0), static_cast<double>(s.X1), static_cast<double>(s.Y1),
                 static_cast<double>(s.X2), static_cast<double>(s.Y2));
   out_ << row;
-  if (s.I == 1) out_.flush();
+  if (s.I == 1) {
+    out_.flush();
+    if (!out_) throw std::ios_base::failure("the trace cannot be written");
+  }
 }
 
 }  // namespace program

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <stdexcept>
 #include <string_view>
 
 #include "screen/date.hpp"
@@ -21,6 +22,13 @@ class RunEnded {};
 
 /// Thrown by a host to start the run again from the program's first statement.
 class RunRestarted {};
+
+/// Thrown by a host that cannot go on, such as when standard input cannot be read. It ends the
+/// run as a failure; `what()` is the one line to tell the user.
+class HostFailure : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 /// What the runtime needs of the machine it runs on: events, keys, frames and the clock. The
 /// runtime calls it on the program's one thread; a host may throw RunEnded or RunRestarted from

@@ -6,6 +6,7 @@
 
 #include "shell/options.hpp"
 #include "shell/session.hpp"
+#include "shell/standard_streams.hpp"
 
 namespace {
 
@@ -33,15 +34,19 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Past a file size limit a write then fails with a cause that is reported, rather than killing
-  // the process half way through a file.
+  shell::open_standard_descriptors();
+  // Past a file size limit, and into a pipe nobody reads, a write then fails with a cause that is
+  // handled, rather than killing the process half way through a file or before its outputs.
   std::signal(SIGXFSZ, SIG_IGN);
+  std::signal(SIGPIPE, SIG_IGN);
+  shell::check_standard_output();
+  int status = 1;
   try {
-    return run(argc, argv);
+    status = run(argc, argv);
   } catch (const std::exception& error) {
     std::cerr << "prism: unexpected error: " << error.what() << '\n';
   } catch (...) {
     std::cerr << "prism: unexpected error\n";
   }
-  return 1;
+  return shell::finish_standard_output(status);
 }

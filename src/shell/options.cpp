@@ -128,10 +128,15 @@ Keys in the window (closing the window ends the run):
                        folder
 
 Exit status:
-  0                    the run ended: the window was closed, or the input ended
-  1                    a fatal error; also no font, no display, or a file that
-                       cannot be written
+  0                    the run ended: the window was closed, the input ended, or
+                       SIGINT, SIGTERM or SIGHUP arrived (in either mode); the
+                       files asked for are written
+  1                    a fatal error; also no font, no display, a file or
+                       standard output that cannot be written, or standard
+                       input that cannot be read
   2                    a bad command line
+  141                  the reader of standard output went away: the files are
+                       written and the program ends quietly, as by SIGPIPE
 )";
 }
 

@@ -1,5 +1,6 @@
 #include "shell/run_loop.hpp"
 
+#include <ios>
 #include <string>
 
 #include "screen/fault.hpp"
@@ -18,6 +19,11 @@ int run_program(screen::Host& host, screen::Screen& screen, const Program& progr
       continue;
     } catch (const screen::RunEnded&) {
       return 0;
+    } catch (const screen::HostFailure& failure) {
+      errors << failure.what() << '\n';
+      return 1;
+    } catch (const std::ios_base::failure&) {
+      return 1;  // an output stream failed; its owner tells why
     } catch (const screen::Fault& fault) {
       const std::string report =
           screen::fatal_report(runtime.module_name(), runtime.current_line());

@@ -16,8 +16,10 @@ using Program = std::function<void(screen::Runtime&)>;
 /// Runs `program` on `screen`, made new, and a runtime over `host`, from its start again on a new
 /// screen whenever the host restarts it, until the host ends the run or a fault does; a program
 /// that returns ends the run too. On a fault it writes the fatal-error report and the fault's
-/// cause to `errors`, lets the host show the report, and returns 1; otherwise it returns 0.
-/// `screen` keeps what the program showed last.
+/// cause to `errors`, lets the host show the report, and returns 1. A host that fails
+/// (screen::HostFailure) has its message written to `errors`, and an output stream that fails
+/// (std::ios_base::failure) ends the run silently, both with 1; otherwise it returns 0. `screen`
+/// keeps what the program showed last.
 int run_program(screen::Host& host, screen::Screen& screen, const Program& program,
                 std::ostream& errors);
 

@@ -9,6 +9,8 @@
 #include "host/headless_host.hpp"
 #include "host/png_file.hpp"
 #include "host/sdl_host.hpp"
+#include "host/standard_input.hpp"
+#include "host/stop_signals.hpp"
 #include "program/prism.hpp"
 #include "program/trace_csv.hpp"
 #include "screen/frame.hpp"
@@ -89,9 +91,11 @@ int run_session(const Options& options) {
     }
   }
 
+  host::catch_stop_signals();
+  host::StandardInput input;
   std::unique_ptr<screen::Host> host;
   if (options.headless) {
-    host = std::make_unique<host::HeadlessHost>(std::cin);
+    host = std::make_unique<host::HeadlessHost>(input, host::local_today, host::stop_requested);
   } else {
     try {
       host::WindowSettings settings;

@@ -1,7 +1,7 @@
 #!/bin/bash
 # The program in a real window on a private Xvfb server: what the window shows after typing an
 # angle, the F12 screenshot, keys typed ahead, idle CPU, and every way the run ends (closing the
-# window, SIGTERM, SIGINT, the X server going away, no display at all).
+# window, SIGTERM, SIGINT, SIGHUP, the X server going away, no display at all).
 # Usage: window_test.sh PRISM CLOSE_WINDOW. Exits 77 (skipped) only if Xvfb cannot start.
 set -u
 
@@ -66,8 +66,8 @@ wait_exit() {
 
 # Starts prism in $work with the given options, waits for its window; sets PID and WID.
 start_prism() {
-  # SIGINT and SIGTERM as a terminal gives them, whatever this script inherited.
-  (cd "$work" && exec env --default-signal=INT,TERM "$prism" --scale 1 "$@" \
+  # SIGINT, SIGTERM and SIGHUP as a terminal gives them, whatever this script inherited.
+  (cd "$work" && exec env --default-signal=INT,TERM,HUP "$prism" --scale 1 "$@" \
     >"$work/stdout" 2>"$work/stderr") &
   PID=$!
   started+=("$PID")
@@ -204,12 +204,15 @@ wait_exit "$PID" 5
 [ "$(wc -l <"$work/end.txt")" = 25 ] ||
   fail "--text did not write the 25 rows when the window closed"
 
-# SIGTERM and SIGINT end the run with status 0.
-for signal in TERM INT; do
-  start_prism
+# SIGTERM, SIGINT and SIGHUP end the run as closing the window does: status 0, --text written.
+for signal in TERM INT HUP; do
+  rm -f "$work/signal.txt"
+  start_prism --text "$work/signal.txt"
   kill -"$signal" "$PID"
   wait_exit "$PID" 5
   [ "$STATUS" = 0 ] || fail "SIG$signal gave exit status $STATUS"
+  [ "$(wc -l <"$work/signal.txt" 2>/dev/null)" = 25 ] ||
+    fail "--text did not write the 25 rows on SIG$signal"
 done
 
 # The X server going away ends the program.

@@ -16,7 +16,7 @@ using screen::Key;
 // Returns the keys the host types for `input`, until the input ends.
 std::vector<Key> keys_for(const std::string& input) {
   std::istringstream in(input);
-  host::HeadlessHost host(in);
+  host::HeadlessHost host(*in.rdbuf());
   const screen::Screen screen;
   std::vector<Key> keys;
   try {
@@ -64,7 +64,7 @@ TEST_P(HeadlessHostRefuses, TheWholeLineAndThenGoesOnWithTheNext) {
 
 TEST(HeadlessHost, EndsTheRunAtTheEndOfInput) {
   std::istringstream in("");
-  host::HeadlessHost host(in);
+  host::HeadlessHost host(*in.rdbuf());
   const screen::Screen screen;
   EXPECT_THROW(host.wait_key(screen, {}), screen::RunEnded);
   EXPECT_THROW(host.wait_key(screen, {}), screen::RunEnded);
@@ -72,7 +72,7 @@ TEST(HeadlessHost, EndsTheRunAtTheEndOfInput) {
 
 TEST(HeadlessHost, TakesTheDateFromItsClock) {
   std::istringstream in("");
-  host::HeadlessHost host(in, [] { return screen::Date{2031, 2, 3}; });
+  host::HeadlessHost host(*in.rdbuf(), [] { return screen::Date{2031, 2, 3}; });
   EXPECT_EQ(host.today().year, 2031);
   EXPECT_EQ(host.today().day, 3);
 }

@@ -17,7 +17,7 @@ std::vector<std::vector<double>> traced_rows(const std::string& input, std::stri
   std::istringstream in(input);
   std::ostringstream out;
   screen::Screen screen;
-  host::HeadlessHost host(in, [] { return screen::Date{}; });
+  host::HeadlessHost host(*in.rdbuf(), [] { return screen::Date{}; });
   screen::Runtime runtime(screen, host);
   program::TraceCsv trace(out);
   program::Prism prism(runtime, &trace);

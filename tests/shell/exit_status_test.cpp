@@ -7,9 +7,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -39,6 +41,7 @@ struct Launch {
   std::string input;                       // standard input, through a file
   std::optional<std::string> stdin_path;   // or this path as standard input
   std::optional<std::string> stdout_path;  // standard output here instead of a file to read
+  std::optional<int> stdout_fd;            // or onto this descriptor of the test
   std::vector<int> closed;                 // descriptors the process starts without
   std::vector<std::string> prefix;         // a command prism runs under, such as prlimit
 };
@@ -76,7 +79,11 @@ class PrismProcess : public testing::Test {
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, 0, launch.stdin_path.value_or(in).c_str(), O_RDONLY,
                                      0);
-    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (launch.stdout_fd) {
+      posix_spawn_file_actions_adddup2(&files, *launch.stdout_fd, 1);
+    } else {
+      posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    }
     posix_spawn_file_actions_addopen(&files, 2, (dir_ / (name + ".err")).c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
     for (const int fd : launch.closed) posix_spawn_file_actions_addclose(&files, fd);
@@ -221,9 +228,13 @@ TEST_F(PrismProcess, ConcurrentScreenshotsToOnePathLeaveAWholePng) {
   Launch launch;
   launch.arguments = {"--headless", "--screenshot", shot.string()};
   launch.input = "45\n60\n";
+  constexpr int writers = 8;
   std::vector<pid_t> started;
-  for (int i = 0; i < 8; ++i) started.push_back(start(launch, "writer" + std::to_string(i)));
-  for (int i = 0; i < 8; ++i) {
+  started.reserve(writers);
+  for (int i = 0; i < writers; ++i) {
+    started.push_back(start(launch, "writer" + std::to_string(i)));
+  }
+  for (int i = 0; i < writers; ++i) {
     const Finished finished =
         finish(started[static_cast<std::size_t>(i)], "writer" + std::to_string(i));
     EXPECT_EQ(finished.status, 0) << finished.err;
@@ -245,6 +256,145 @@ TEST_F(PrismProcess, TextOnAFullDiskKeepsTheOldFile) {
   EXPECT_EQ(finished.err, "prism: cannot write " + text.string() + ": File too large\n");
   EXPECT_EQ(read_file(text), "the last lesson's screen");
   EXPECT_EQ(files_left(), std::vector<std::string>{"screen.txt"});
+}
+
+// Lines that type the angles 1, 2, ..., `count`: a run that stopped early shows a small one.
+std::string counting_angles(int count) {
+  std::string lines;
+  for (int angle = 1; angle <= count; ++angle) lines += std::to_string(angle) + "\n";
+  return lines;
+}
+
+// Returns the angle the readout of a --text file shows, as printed ("  1.00").
+std::string shown_angle(const std::string& text) {
+  const std::size_t at = text.find("S1＝");
+  return at == std::string::npos ? "" : text.substr(at + std::strlen("S1＝"), 6);
+}
+
+TEST_F(PrismProcess, StandardOutputThatCannotBeWrittenIsAFailureWithAMessage) {
+  const std::string message = "prism: cannot write standard output: No space left on device\n";
+  for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+           {"--headless", "--text", "-"}, {"--help"}, {"--version"}}) {
+    Launch launch;
+    launch.arguments = arguments;
+    launch.input = "45\n";
+    launch.stdout_path = "/dev/full";
+    const Finished finished = run(launch);
+    EXPECT_EQ(finished.status, 1) << arguments.back();
+    EXPECT_EQ(finished.err, message) << arguments.back();
+  }
+}
+
+TEST_F(PrismProcess, TheTraceStopsTheRunAtItsFirstFailedWrite) {
+  const fs::path text = dir_ / "screen.txt";
+  Launch launch;
+  launch.arguments = {"--headless", "--trace", "--text", text.string()};
+  launch.input = counting_angles(300);
+  launch.stdout_path = "/dev/full";
+  const Finished finished = run(launch);
+  EXPECT_EQ(finished.status, 1);
+  EXPECT_EQ(finished.err, "prism: cannot write standard output: No space left on device\n");
+  EXPECT_EQ(shown_angle(read_file(text)), "  1.00") << "the run went on past the first pass";
+}
+
+TEST_F(PrismProcess, AReaderThatGoesAwayEndsTheRunQuietlyAsSigpipeDoes) {
+  // Ignored by whoever started it, SIGPIPE no longer stops a writer: the write's error must.
+  std::array<int, 2> pipe_ends{};
+  ASSERT_EQ(pipe2(pipe_ends.data(), O_CLOEXEC), 0);
+  close(pipe_ends[0]);
+  const fs::path text = dir_ / "screen.txt";
+  Launch launch;
+  launch.prefix = {"env", "--ignore-signal=PIPE"};
+  launch.arguments = {"--headless", "--trace", "--text", text.string()};
+  launch.input = counting_angles(300);
+  launch.stdout_fd = pipe_ends[1];
+  const pid_t pid = start(launch, "run");
+  close(pipe_ends[1]);
+  const Finished finished = finish(pid, "run");
+  EXPECT_EQ(finished.signal, SIGPIPE) << "exit status " << finished.status;
+  EXPECT_EQ(finished.err, "");
+  EXPECT_EQ(shown_angle(read_file(text)), "  1.00") << "the run went on past the first pass";
+}
+
+TEST_F(PrismProcess, AStandardInputThatCannotBeReadIsAFailureNotTheEndOfInput) {
+  Launch launch;
+  launch.arguments = {"--headless", "--text", (dir_ / "screen.txt").string()};
+  launch.stdin_path = dir_.string();
+  const Finished finished = run(launch);
+  EXPECT_EQ(finished.status, 1);
+  EXPECT_EQ(finished.err, "prism: cannot read standard input: Is a directory\n");
+  EXPECT_TRUE(fs::exists(dir_ / "screen.txt")) << "the screen is written all the same";
+}
+
+// A headless run whose input stays open after one angle, like a terminal that waits for more.
+class WaitingRun : public PrismProcess {
+ protected:
+  // Starts the run with `arguments` and --trace, and returns once it has traced the first pass.
+  pid_t start_waiting(std::vector<std::string> arguments, std::vector<int> closed = {}) {
+    const fs::path fifo = dir_ / "input";
+    EXPECT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    Launch launch;
+    launch.arguments = std::move(arguments);
+    launch.stdin_path = fifo.string();
+    launch.closed = std::move(closed);
+    // Opened for reading too, the FIFO opens at once, and the process opens it without waiting.
+    writer_ = open(fifo.c_str(), O_RDWR | O_CLOEXEC);
+    EXPECT_EQ(write(writer_, "45\n", 3), 3);
+    return start(launch, "run");
+  }
+  void TearDown() override {
+    if (writer_ >= 0) close(writer_);
+    PrismProcess::TearDown();
+  }
+
+  // Waits up to five seconds for `done`.
+  template <typename Done>
+  static bool within_five_seconds(Done done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+  }
+
+  int writer_ = -1;
+};
+
+TEST_F(WaitingRun, EachStopSignalEndsTheRunAsTheEndOfInputDoes) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
+    const fs::path text = dir_ / "screen.txt";
+    const pid_t pid = start_waiting({"--headless", "--trace", "--text", text.string()});
+    ASSERT_TRUE(within_five_seconds([&] {
+      const std::string out = read_file(dir_ / "run.out");
+      return std::count(out.begin(), out.end(), '\n') == 8;
+    })) << "the first pass was not traced";
+    kill(pid, signal);
+    const Finished finished = finish(pid, "run");
+    EXPECT_EQ(finished.status, 0) << "ended by signal " << finished.signal;
+    EXPECT_EQ(finished.err, "");
+    EXPECT_EQ(shown_angle(read_file(text)), " 45.00");
+    close(writer_);
+    writer_ = -1;
+    fs::remove(dir_ / "input");
+    fs::remove(text);
+  }
+}
+
+TEST_F(WaitingRun, ClosedStandardDescriptorsAreOpenedOnDevNull) {
+  const pid_t pid = start_waiting({"--headless"}, {1, 2});
+  for (const int fd : {1, 2}) {
+    const std::string link = "/proc/" + std::to_string(pid) + "/fd/" + std::to_string(fd);
+    EXPECT_TRUE(within_five_seconds([&] {
+      std::error_code error;
+      return fs::read_symlink(link, error) == "/dev/null";
+    })) << "descriptor "
+        << fd;
+  }
+  close(writer_);
+  writer_ = -1;
+  EXPECT_EQ(finish(pid, "run").status, 0);
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ TEST(HelpAndManual, ListTheSameOptionsKeysAndExitStatuses) {
     ASSERT_TRUE(manual.contains(part)) << "the manual has no " << part;
     EXPECT_EQ(help.at(part), manual.at(part)) << part;
   }
-  EXPECT_EQ(help.at("exit status"), (std::vector<std::string>{"0", "1", "2"}));
+  EXPECT_EQ(help.at("exit status"), (std::vector<std::string>{"0", "1", "2", "141"}));
 }
 
 // Every option the help offers is one the command line takes, with a value of its kind.

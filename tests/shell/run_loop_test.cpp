@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RunProgram, EndOfInputEndsTheDemonstrationCleanly) {
   std::istringstream input("45\n");
-  host::HeadlessHost host(input, [] { return screen::Date{2024, 5, 6}; });
+  host::HeadlessHost host(*input.rdbuf(), [] { return screen::Date{2024, 5, 6}; });
   screen::Screen screen;
   std::ostringstream errors;
   const int status = shell::run_program(

@@ -33,7 +33,7 @@ std::string row_text(const screen::Screen& screen, int row) {
 HeadlessRun run_headless(const std::string& input) {
   HeadlessRun run;
   std::istringstream in(input);
-  host::HeadlessHost host(in, [] { return screen::Date{2000, 1, 1}; });
+  host::HeadlessHost host(*in.rdbuf(), [] { return screen::Date{2000, 1, 1}; });
   screen::Runtime runtime(run.screen, host);
   Recorder recorder(run);
   program::Prism prism(runtime, &recorder);

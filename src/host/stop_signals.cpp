@@ -1,0 +1,60 @@
+#include "host/stop_signals.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+
+namespace host {
+namespace {
+
+constexpr std::array<int, 3> stop_signals{SIGINT, SIGTERM, SIGHUP};
+
+volatile std::sig_atomic_t stopped = 0;
+// The pipe through which the handler wakes a wait on input: [0] is read, [1] is written.
+std::array<int, 2> wake_pipe{-1, -1};
+
+extern "C" void on_stop_signal(int /*signal*/) {
+  const int saved = errno;
+  stopped = 1;
+  const char byte = 1;
+  // A full pipe already holds a wake-up; nothing is lost by not writing another.
+  if (wake_pipe[1] >= 0) {
+    const ssize_t written = ::write(wake_pipe[1], &byte, 1);
+    static_cast<void>(written);
+  }
+  errno = saved;
+}
+
+}  // namespace
+
+void catch_stop_signals() {
+  if (wake_pipe[0] < 0 && ::pipe(wake_pipe.data()) == 0) {
+    for (const int fd : wake_pipe) {
+      ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+      ::fcntl(fd, F_SETFL, O_NONBLOCK);
+    }
+  }
+  struct sigaction action {};
+  action.sa_handler = on_stop_signal;
+  sigemptyset(&action.sa_mask);
+  // Calls interrupted by the signal go on; the waits that must notice it watch the pipe.
+  action.sa_flags = SA_RESTART;
+  for (const int signal : stop_signals) ::sigaction(signal, &action, nullptr);
+}
+
+bool stop_requested() {
+  return stopped != 0;
+}
+
+int stop_descriptor() {
+  return wake_pipe[0];
+}
+
+void release_stop_signals() {
+  for (const int signal : stop_signals) std::signal(signal, SIG_DFL);
+}
+
+}  // namespace host

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+#include <streambuf>
+
+namespace shell {
+
+/// Makes sure descriptors 0, 1 and 2 are open, on /dev/null where they are closed, so that no
+/// file or socket opened later takes the place of standard output and receives its rows.
+void open_standard_descriptors();
+
+/// A stream buffer that writes to a descriptor and checks every write: the first failure is kept
+/// as error() and all output after it is dropped, and the stream it serves goes bad.
+class CheckedOutput final : public std::streambuf {
+ public:
+  explicit CheckedOutput(int fd) : fd_(fd) {
+    setp(buffer_.data(), buffer_.data() + buffer_.size());
+  }
+
+  /// Returns the errno of the first write that failed, 0 while none has.
+  [[nodiscard]] int error() const { return error_; }
+
+ protected:
+  int_type overflow(int_type ch) override;
+  int sync() override;
+
+ private:
+  bool drain();
+
+  int fd_;
+  int error_ = 0;
+  std::array<char, 16384> buffer_{};
+};
+
+/// Puts std::cout on a CheckedOutput over descriptor 1.
+void check_standard_output();
+
+/// Flushes std::cout and returns the status to exit with: `status` if all of standard output was
+/// written. Otherwise it says why on standard error and returns 1, except when the reader has
+/// gone away (EPIPE): then it ends the process quietly as SIGPIPE does by default, as a program
+/// writing into a closed pipe conventionally ends.
+int finish_standard_output(int status);
+
+}  // namespace shell
