@@ -61,15 +61,10 @@ bool inside(const Viewport& clip, PixelPoint p) {
   return p.x >= clip.left && p.x <= clip.right && p.y >= clip.top && p.y <= clip.bottom;
 }
 
-// Returns `value` rounded half away from zero, as std::lround does, and clamped to low..high.
-// Bounded first so that it fits an int; then its fraction is exact. (std::lround is a call into
-// the maths library, four times a segment.)
+// Returns the pixel of low..high nearest to `value`, halves rounded away from zero.
 int nearest_pixel(double value, int low, int high) {
-  const double bounded = std::clamp(value, low - 1.0, high + 1.0);
-  const int whole = static_cast<int>(bounded);
-  const double fraction = bounded - whole;
-  const int rounded = fraction >= 0.5 ? whole + 1 : fraction <= -0.5 ? whole - 1 : whole;
-  return std::clamp(rounded, low, high);
+  return static_cast<int>(
+      std::lround(std::clamp(value, static_cast<double>(low), static_cast<double>(high))));
 }
 
 // Draws the pixels of a segment from `pixel` that takes `major` steps along its major axis and

@@ -142,33 +142,15 @@ std::size_t field_width(const Field& field) {
          static_cast<std::size_t>(field.decimals);
 }
 
-// Appends the field for a value whose magnitude rounds to `units` units of 10^-decimals to `out`,
-// as append_digits does, written straight from the integer: every value the program prints.
-void append_units(std::string& out, const Field& field, std::uint64_t units, bool negative) {
-  // Put together from the right. It holds at most 16 integer digits, the point, 3 decimals and
-  // the signs, or the padding of a field of 2 * max_positions + 1 characters.
-  std::array<char, 64> text;
-  char* const end = text.data() + text.size();
-  char* at = end;
-  const auto digit = [](std::uint64_t n) { return static_cast<char>('0' + n % 10); };
-  if (field.has_point && field.decimals == 0) *--at = '.';
-  for (int i = 0; i < field.decimals; ++i, units /= 10) *--at = digit(units);
-  if (field.decimals > 0) *--at = '.';
-  // "0.50" shows a leading zero only when the field has a digit position before the point.
-  if (units != 0 || field.integer_positions > 0 || field.decimals == 0) {
-    do {
-      *--at = digit(units);
-      units /= 10;
-    } while (units != 0);
+// Returns `units` units of 10^-decimals as round_magnitude writes them: "12.50", "0.05", "12".
+std::string digits_of_units(std::uint64_t units, int decimals) {
+  std::string digits = std::to_string(units);
+  if (decimals > 0) {
+    const auto places = static_cast<std::size_t>(decimals);
+    if (digits.size() <= places) digits.insert(0, places + 1 - digits.size(), '0');
+    digits.insert(digits.size() - places, 1, '.');
   }
-  if (negative) *--at = '-';
-  const auto width = static_cast<std::ptrdiff_t>(field_width(field));
-  if (end - at > width) {
-    *--at = '%';
-  } else {
-    while (end - at < width) *--at = ' ';
-  }
-  out.append(at, end);
+  return digits;
 }
 
 // Appends the field for a value whose magnitude rounds to `digits` ("12.50") to `out`: right-
@@ -200,11 +182,9 @@ void append_value(std::string& out, const Field& field, double value) {
     return;
   }
   const double magnitude = std::fabs(value);
-  if (const std::optional<std::uint64_t> units = round_in_integers(magnitude, field.decimals)) {
-    append_units(out, field, *units, value < 0 && *units != 0);
-    return;
-  }
-  const std::string digits = round_magnitude(magnitude, field.decimals);
+  const std::optional<std::uint64_t> units = round_in_integers(magnitude, field.decimals);
+  const std::string digits =
+      units ? digits_of_units(*units, field.decimals) : round_magnitude(magnitude, field.decimals);
   const bool all_zero =
       std::all_of(digits.begin(), digits.end(), [](char c) { return c == '0' || c == '.'; });
   append_digits(out, field, digits, value < 0 && !all_zero);

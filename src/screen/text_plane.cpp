@@ -57,30 +57,12 @@ void TextPlane::set_colour(int colour) {
 }
 
 void TextPlane::write(std::string_view text) {
-  if (text.empty()) return;
-  const auto colour = static_cast<std::uint8_t>(colour_);
-  const auto row_at_cursor = [this] {
-    return &cells_[static_cast<std::size_t>(cursor_row_) * columns];
-  };
-  // Decoded as it is written: the program writes short texts many times a pass. The cursor
-  // column and row are followed in locals: for all the compiler knows, a store into a cell could
-  // change the members.
-  Cell* row = row_at_cursor();
-  int column = cursor_column_;
+  // Decoded as it is written: the program writes short texts many times a pass.
   for (std::size_t pos = 0; pos < text.size();) {
     const CodePointAt read = decode_utf8_lenient_at(text, pos);
     pos = read.next;
-    const int width = column_width(read.ch);
-    if (column + width > columns) {
-      new_line();
-      row = row_at_cursor();
-      column = 0;
-    }
-    place(row + column, read.ch, width, colour);
-    column += width;
+    put(read.ch);
   }
-  cursor_column_ = column;
-  ++generation_;
 }
 
 void TextPlane::put(char32_t ch) {

@@ -58,7 +58,7 @@ std::optional<std::u32string> decode_utf8_strict(std::string_view text) {
   return result;
 }
 
-CodePointAt decode_utf8_lenient_multibyte_at(std::string_view text, std::size_t pos) {
+CodePointAt decode_utf8_lenient_at(std::string_view text, std::size_t pos) {
   char32_t ch = 0;
   const std::size_t length = decode_one(text, pos, ch);
   if (length == 0) return {replacement_character, pos + 1};

@@ -22,26 +22,9 @@ struct CodePointAt {
   std::size_t next;
 };
 
-/// Reads the code point at byte `pos` of `text`, not ASCII, as decode_utf8_lenient does.
-CodePointAt decode_utf8_lenient_multibyte_at(std::string_view text, std::size_t pos);
-
 /// Reads the code point at byte `pos` of `text` as decode_utf8_lenient does (an invalid byte reads
-/// as U+FFFD); for text read as it is decoded. Inline for ASCII and for the three-byte characters
-/// that Japanese text is made of.
-inline CodePointAt decode_utf8_lenient_at(std::string_view text, std::size_t pos) {
-  const auto lead = static_cast<unsigned char>(text[pos]);
-  if (lead < 0x80) return {lead, pos + 1};
-  // 1110xxxx 10xxxxxx 10xxxxxx, from U+0800 and not a surrogate.
-  if ((lead & 0xF0) == 0xE0 && text.size() - pos >= 3) {
-    const auto second = static_cast<unsigned char>(text[pos + 1]);
-    const auto third = static_cast<unsigned char>(text[pos + 2]);
-    if ((second & 0xC0) == 0x80 && (third & 0xC0) == 0x80) {
-      const char32_t ch = (lead & 0x0FU) << 12U | (second & 0x3FU) << 6U | (third & 0x3FU);
-      if (ch >= 0x800 && (ch < 0xD800 || ch > 0xDFFF)) return {ch, pos + 3};
-    }
-  }
-  return decode_utf8_lenient_multibyte_at(text, pos);
-}
+/// as U+FFFD); for text read as it is decoded.
+CodePointAt decode_utf8_lenient_at(std::string_view text, std::size_t pos);
 
 /// Appends the UTF-8 form of `ch` to `out`.
 void append_utf8(std::string& out, char32_t ch);
