@@ -14,11 +14,11 @@ class GraphicsPlane {
 
   GraphicsPlane();
 
-  /// Sets pixel (x, y) to `colour`; a pixel off the screen is ignored. The caller records the
-  /// change with touch().
+  /// Sets pixel (x, y) to `colour`; a pixel off the screen is ignored.
   void set(int x, int y, std::uint8_t colour) {
     if (x < 0 || x >= width || y < 0 || y >= height) return;
     pixels_[static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)] = colour;
+    ++generation_;
   }
   [[nodiscard]] std::uint8_t at(int x, int y) const;
   /// Sets every pixel to colour 0.
@@ -30,7 +30,7 @@ class GraphicsPlane {
   [[nodiscard]] std::uint8_t* data() { return pixels_.data(); }
   /// Returns a counter that grows with every change of the pixels.
   [[nodiscard]] std::uint64_t generation() const { return generation_; }
-  /// Records a change made through set() or data(); raster operations call it once per shape.
+  /// Records a change made through data(); raster operations call it once per shape.
   void touch() { ++generation_; }
 
  private:
