@@ -1,5 +1,7 @@
-# The front door: every target first installs the Debian packages that are missing.
-# `make run` builds and opens the demo; `make test` builds and runs the whole suite.
+# The front door: every target first installs the Debian packages that are missing: `make build`,
+# `make run`, `make install` and `make screenshot` those of RUN_PACKAGES, every other target those
+# of TEST_PACKAGES too. `make run` builds and opens the demo; `make test` builds and runs the whole
+# suite.
 # `make test-asan` runs the suite under AddressSanitizer and UndefinedBehaviorSanitizer,
 # `make fuzz` runs each fuzz target for FUZZ_SECONDS, `make bench` prints the benchmarks.
 # `make deb` builds the Debian package build/prism_VERSION_ARCH.deb and checks it with lintian.
@@ -8,15 +10,35 @@
 # own Node.js needs the package.
 NPM_PACKAGE := $(if $(shell command -v npm 2>/dev/null),,npm)
 
-PACKAGES := build-essential cmake ninja-build pkg-config \
-  libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-unifont unifont \
-  libgtest-dev libbenchmark-dev \
+# What building the program and running it need: the compiler and CMake, the libraries it links
+# (SDL2, FreeType, fontconfig, libpng, Xlib), Unifont JP, and the X server's core fonts that the
+# fatal-error box draws its Japanese with.
+RUN_PACKAGES := build-essential cmake ninja-build pkg-config \
+  libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev libx11-dev \
+  fonts-unifont xfonts-base
+
+# What the tests, the benchmarks, the other builds and the package need besides: GoogleTest and
+# Google Benchmark; clang and its sanitizer and libFuzzer runtime (make fuzz); Unifont's .hex
+# glyphs (the font test's reference); a private X server to drive the window in, with xauth,
+# xdotool, a session bus, ImageMagick's import, xprop and xwininfo (x11-utils) and a window
+# manager; the desktop entry's, listing's and manual's validators (desktop-file-utils, appstream,
+# libxml2-utils, man-db); dpkg-dev, file and lintian (make deb); emscripten and Node.js (make web,
+# whose unit tests make test runs).
+TEST_PACKAGES := libgtest-dev libbenchmark-dev \
   clang libclang-rt-14-dev \
-  libx11-dev xfonts-base \
+  unifont \
   xvfb xauth xdotool dbus-daemon imagemagick x11-utils openbox \
-  desktop-file-utils man-db libxml2-utils \
-  dpkg-dev file lintian appstream \
+  desktop-file-utils appstream libxml2-utils man-db \
+  dpkg-dev file lintian \
   emscripten nodejs $(NPM_PACKAGE)
+
+# The targets that build the tests or need more than building and running the program takes.
+TESTING_TARGETS := test test-asan fuzz bench golden deb web
+PACKAGES := $(RUN_PACKAGES)
+$(TESTING_TARGETS): PACKAGES := $(RUN_PACKAGES) $(TEST_PACKAGES)
+# The test suite is configured into build/ only for the targets that run it.
+TESTS := OFF
+test golden: TESTS := ON
 
 PRESET ?= release
 PREFIX ?= /usr/local
@@ -48,7 +70,7 @@ deps:
 	fi
 
 build: deps
-	@$(CONFIGURE) $(PRESET) >/dev/null
+	@$(CONFIGURE) $(PRESET) -DPRISM_TESTS=$(TESTS) >/dev/null
 	@cmake --build --preset $(PRESET) -j $(JOBS)
 
 run: build
