@@ -16,7 +16,7 @@ void line_editor(std::span<const std::uint8_t> data) {
   ByteReader bytes(data);
   const int field_columns = bytes.in_range(0, 80);
   // The history holds earlier accepted lines: printable, but of any width.
-  std::vector<std::u32string> history(static_cast<std::size_t>(bytes.in_range(0, 3)));
+  screen::InputHistory history(static_cast<std::size_t>(bytes.in_range(0, 3)));
   for (std::u32string& entry : history) {
     const int length = bytes.in_range(0, 90);
     for (int i = 0; i < length; ++i) {

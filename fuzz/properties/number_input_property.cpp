@@ -139,7 +139,7 @@ void number_input(std::span<const std::uint8_t> data) {
     screen.text.write(bytes.bytes(40));
   }
   KeyboardHost host(bytes);
-  std::vector<std::u32string> history;
+  screen::InputHistory history;
   try {
     for (;;) {
       locate_anywhere(screen.text, bytes);

@@ -11,7 +11,7 @@ bool is_printable(char32_t ch) {
   return ch <= 0x10FFFF;
 }
 
-LineEditor::LineEditor(int field_columns, const std::vector<std::u32string>& history)
+LineEditor::LineEditor(int field_columns, const InputHistory& history)
     : field_columns_(field_columns), history_(history), history_position_(history.size()) {}
 
 LineEditor::Outcome LineEditor::apply(const Key& key) {

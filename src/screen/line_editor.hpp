@@ -1,12 +1,15 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <string>
-#include <vector>
 
 #include "screen/key.hpp"
 
 namespace screen {
+
+/// Entries accepted earlier, oldest first, for Up and Down to recall.
+using InputHistory = std::deque<std::u32string>;
 
 /// The line being typed into an input field of a fixed number of text columns: printable
 /// characters are appended while they fit, Backspace deletes the last one, Escape empties the
@@ -21,7 +24,7 @@ class LineEditor {
 
   /// Makes an empty line for a field `field_columns` columns wide, recalling from `history`
   /// (oldest entry first), which must outlive the editor.
-  LineEditor(int field_columns, const std::vector<std::u32string>& history);
+  LineEditor(int field_columns, const InputHistory& history);
 
   /// Applies one key and tells what came of it. Enter on an empty line is ignored.
   Outcome apply(const Key& key);
@@ -41,7 +44,7 @@ class LineEditor {
   void replace(const std::u32string& text);
 
   int field_columns_;
-  const std::vector<std::u32string>& history_;
+  const InputHistory& history_;
   std::size_t history_position_;
   std::u32string text_;
   int columns_used_ = 0;

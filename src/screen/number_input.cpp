@@ -56,10 +56,17 @@ void show_field(TextPlane& text, int column, int row, const LineEditor& editor) 
   for (const char32_t ch : editor.text()) text.put(ch);
 }
 
+// Keeps `entry` as the latest of the history, unless it repeats the latest; the oldest entries
+// go once the history holds history_length, so that a long run's memory stays flat.
+void remember(InputHistory& history, const std::u32string& entry) {
+  if (!history.empty() && history.back() == entry) return;
+  history.push_back(entry);
+  if (history.size() > history_length) history.pop_front();
+}
+
 }  // namespace
 
-float read_number(Screen& screen, Host& host, std::vector<std::u32string>& history,
-                  std::string_view prompt) {
+float read_number(Screen& screen, Host& host, InputHistory& history, std::string_view prompt) {
   TextPlane& text = screen.text;
   const int prompt_column = text.cursor_column();
   text.write(prompt);
@@ -84,7 +91,7 @@ float read_number(Screen& screen, Host& host, std::vector<std::u32string>& histo
     }
     if (value) {
       message.take_away();
-      history.push_back(editor.text());
+      remember(history, editor.text());
       text.locate(column, row);
       text.new_line();
       return *value;

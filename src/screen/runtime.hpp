@@ -2,10 +2,10 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "screen/arithmetic.hpp"
 #include "screen/host.hpp"
+#include "screen/line_editor.hpp"
 #include "screen/module_block.hpp"
 #include "screen/screen.hpp"
 
@@ -79,7 +79,7 @@ class Runtime {
   Host& host_;
   ModuleControlBlock current_module_;
   int current_line_ = 0;
-  std::vector<std::u32string> input_history_;
+  InputHistory input_history_;
 };
 
 }  // namespace screen

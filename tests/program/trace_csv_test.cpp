@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -13,13 +14,14 @@
 
 namespace {
 
-std::vector<std::vector<double>> traced_rows(const std::string& input, std::string& header) {
+std::vector<std::vector<double>> traced_rows(const std::string& input, std::string& header,
+                                             std::uint64_t first_pass = 1) {
   std::istringstream in(input);
   std::ostringstream out;
   screen::Screen screen;
   host::HeadlessHost host(*in.rdbuf(), [] { return screen::Date{}; });
   screen::Runtime runtime(screen, host);
-  program::TraceCsv trace(out);
+  program::TraceCsv trace(out, first_pass);
   program::Prism prism(runtime, &trace);
   try {
     prism.bas_main();
@@ -62,6 +64,14 @@ TEST(TraceCsv, GivesTheAnglesInDegreesAndTheRaysCorners) {
     EXPECT_NEAR(rows.front()[i], violet[i], 0.5e-4 + 1e-5) << "field " << i;
     EXPECT_NEAR(rows.back()[i], red[i], 0.5e-4 + 1e-5) << "field " << i;
   }
+}
+
+TEST(TraceCsv, CountsPassesPastTheLargest32BitNumber) {
+  std::string header;
+  const auto rows = traced_rows("45\n60\n", header, 4294967295U);
+  ASSERT_EQ(rows.size(), 14U);
+  EXPECT_EQ(rows.front()[0], 4294967295.0);
+  EXPECT_EQ(rows.back()[0], 4294967296.0);
 }
 
 }  // namespace

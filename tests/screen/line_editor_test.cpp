@@ -17,7 +17,7 @@ void type(LineEditor& editor, std::u32string_view text) {
 
 class LineEditorTest : public testing::Test {
  protected:
-  std::vector<std::u32string> history_;
+  InputHistory history_;
 };
 
 TEST_F(LineEditorTest, AppendsPrintableCharactersAndCountsTheirColumns) {

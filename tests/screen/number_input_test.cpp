@@ -73,7 +73,7 @@ class NumberInput : public testing::Test {
 
   Screen screen_;
   ScriptedHost host_;
-  std::vector<std::u32string> history_;
+  InputHistory history_;
 };
 
 TEST_F(NumberInput, ReadsTheNumberTypedBehindThePrompt) {
@@ -84,7 +84,23 @@ TEST_F(NumberInput, ReadsTheNumberTypedBehindThePrompt) {
   EXPECT_EQ(screen_.text.cell(68, 15), (Cell{U'5', 6, Cell::Part::single}));
   EXPECT_EQ(screen_.text.cursor_column(), 0);
   EXPECT_EQ(screen_.text.cursor_row(), 16);
-  EXPECT_EQ(history_, std::vector<std::u32string>{U"45"});
+  EXPECT_EQ(history_, InputHistory{U"45"});
+}
+
+TEST_F(NumberInput, TheHistoryKeepsTheLastEntriesWithoutRepeats) {
+  // Twice as many different entries as the history keeps, each typed twice in a row.
+  const std::size_t entries = 2 * history_length;
+  for (std::size_t i = 1; i <= entries; ++i) {
+    std::u32string entry;
+    for (const char ch : std::to_string(i)) entry.push_back(static_cast<char32_t>(ch));
+    host_.line(entry);
+    host_.line(entry);
+  }
+  for (std::size_t i = 0; i < 2 * entries; ++i) read();
+  ASSERT_EQ(history_.size(), history_length);
+  EXPECT_EQ(history_.front(), U"501");
+  EXPECT_EQ(history_.back(), U"1000");
+  EXPECT_NE(history_[history_length - 2], history_.back());
 }
 
 TEST_F(NumberInput, TheCaretFollowsTheTypedColumns) {
@@ -146,7 +162,7 @@ TEST_F(NumberInput, ARefusedLineShowsTheMessageBelowAndEmptiesTheField) {
   EXPECT_EQ(row_of(screen_, 16), row_of(before, 16));
   EXPECT_EQ(screen_.text.cell(60, 16), (Cell{U'u', 7, Cell::Part::single}));
   EXPECT_EQ(screen_.graphics.pixels(), pixels_before);
-  EXPECT_EQ(history_, std::vector<std::u32string>{U"30"});
+  EXPECT_EQ(history_, InputHistory{U"30"});
 }
 
 TEST_F(NumberInput, TheMessageIsInTheCurrentColour) {
