@@ -1,0 +1,253 @@
+// The page's half of the browser host (web_host.cpp): the canvas at a whole-number scale, the
+// keys and text that reach the program, its frames, fullscreen, the PNG download and the error
+// dialog. The program itself is prism.js and prism.wasm; it reaches this through Module.page.
+"use strict";
+
+const screenWidth = 640;
+const screenHeight = 400;
+const cellWidth = 8;
+const cellHeight = 16;
+const title = document.title;
+
+const stage = document.getElementById("stage");
+const canvas = document.getElementById("screen");
+const entry = document.getElementById("entry");
+const context = canvas.getContext("2d", { alpha: false });
+const image = context.createImageData(screenWidth, screenHeight);
+
+// The glyph data travels beside the program, fetched at once, while the program loads.
+const glyphs = fetch("prism-glyphs.bin").then(async (response) => {
+  if (!response.ok) throw new Error(`HTTP ${response.status}`);
+  return new Uint8Array(await response.arrayBuffer());
+});
+glyphs.catch(() => {});  // reported when the program asks for them
+
+let palette = new Uint8Array(48);  // red, green, blue of each colour index
+let scale = 1;
+let canvasLeft = 0;  // CSS pixels within the stage
+let canvasTop = 0;
+let caret = { column: 0, row: 0 };
+
+// The largest whole number of device pixels per screen pixel that fits the stage, at least 1; the
+// canvas is centred on whole device pixels, so that every screen pixel is an exact square.
+function layout() {
+  const ratio = window.devicePixelRatio || 1;
+  const area = stage.getBoundingClientRect();
+  const width = Math.round(area.width * ratio);
+  const height = Math.round(area.height * ratio);
+  scale = Math.max(1, Math.floor(Math.min(width / screenWidth, height / screenHeight)));
+  canvasLeft = Math.max(0, Math.floor((width - screenWidth * scale) / 2)) / ratio;
+  canvasTop = Math.max(0, Math.floor((height - screenHeight * scale) / 2)) / ratio;
+  canvas.style.width = `${(screenWidth * scale) / ratio}px`;
+  canvas.style.height = `${(screenHeight * scale) / ratio}px`;
+  canvas.style.left = `${canvasLeft}px`;
+  canvas.style.top = `${canvasTop}px`;
+  placeEntry();
+}
+
+// The field stands over the caret's cell, so that an input method composes (and shows its
+// candidates) where the typed number appears.
+function placeEntry() {
+  const ratio = window.devicePixelRatio || 1;
+  const pixel = scale / ratio;
+  entry.style.left = `${canvasLeft + caret.column * cellWidth * pixel}px`;
+  entry.style.top = `${canvasTop + caret.row * cellHeight * pixel}px`;
+  entry.style.height = `${cellHeight * pixel}px`;
+  entry.style.fontSize = `${cellHeight * pixel * 0.8}px`;
+}
+
+function watchResolution() {
+  const query = matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
+  query.addEventListener("change", () => {
+    layout();
+    watchResolution();
+  }, { once: true });
+}
+
+window.addEventListener("resize", layout);
+watchResolution();
+layout();
+
+// Events for the program, taken one at a time by web_next_event: a key by its name, with flags
+// as in web_host.cpp, or a piece of typed text.
+const keyEvent = 1;
+const textEvent = 2;
+const altFlag = 0x100;
+const repeatFlag = 0x200;
+const composingFlag = 0x400;
+const events = [];
+let arrived = null;  // resolves the program's wait for an event
+let waiting = false;
+let ended = false;
+
+function push(event) {
+  events.push(event);
+  if (arrived) {
+    const resolve = arrived;
+    arrived = null;
+    resolve();
+  }
+}
+
+function pushKey(name, { alt = false, repeat = false, composing = false } = {}) {
+  if (ended) {
+    if (name === "F5") location.reload();
+    return;
+  }
+  push({ kind: keyEvent | (alt ? altFlag : 0) | (repeat ? repeatFlag : 0) | (composing ? composingFlag : 0), text: name });
+}
+
+function pushText(text) {
+  // Pieces short enough for the program's buffer in UTF-8.
+  const characters = Array.from(text);
+  for (let i = 0; i < characters.length; i += 60) {
+    push({ kind: textEvent, text: characters.slice(i, i + 60).join("") });
+  }
+}
+
+const programKeys = new Set(["Enter", "Backspace", "Escape", "ArrowUp", "ArrowDown", "F5", "F11", "F12"]);
+
+// The window keys work wherever the focus is; the browser's own meaning of F5, F11 and F12 gives
+// way to the program's.
+window.addEventListener("keydown", (event) => {
+  if (!programKeys.has(event.key)) return;
+  const composing = event.isComposing || event.keyCode === 229;
+  if (event.target !== entry && !event.key.startsWith("F")) return;
+  if (!composing) event.preventDefault();
+  pushKey(event.key, { alt: event.altKey, repeat: event.repeat, composing });
+}, true);
+
+// Typed text arrives as input; what an input method composes arrives whole when it is done.
+function takeEntry() {
+  const text = entry.value;
+  entry.value = "";
+  if (text) pushText(text);
+}
+entry.addEventListener("input", (event) => {
+  if (!event.isComposing) takeEntry();
+});
+entry.addEventListener("compositionend", takeEntry);
+
+// The keyboard stays with the field.
+function focusEntry() {
+  if (!document.getElementById("error").open) entry.focus({ preventScroll: true });
+}
+canvas.addEventListener("pointerdown", (event) => {
+  event.preventDefault();
+  focusEntry();
+});
+window.addEventListener("focus", focusEntry);
+
+// The page's buttons act as their keys; pressing one leaves the focus in the field.
+for (const button of document.querySelectorAll("button[data-key], button[data-text]")) {
+  button.addEventListener("pointerdown", (event) => event.preventDefault());
+  button.addEventListener("click", () => {
+    if (button.dataset.key) pushKey(button.dataset.key);
+    else pushText(button.dataset.text);
+    focusEntry();
+  });
+}
+// On a touch screen the page's own keypad types the angle, not the screen keyboard.
+if (matchMedia("(pointer: coarse)").matches) entry.inputMode = "none";
+
+// Frames: the latest one presented is drawn in the next animation frame, and none is asked for
+// while nothing changes.
+let framePending = false;
+let framesDrawn = 0;
+
+function draw() {
+  framePending = false;
+  context.putImageData(image, 0, 0);
+  framesDrawn++;
+}
+
+function downloadName() {
+  const now = new Date();
+  const two = (n) => String(n).padStart(2, "0");
+  return `prism-${now.getFullYear()}${two(now.getMonth() + 1)}${two(now.getDate())}-` +
+         `${two(now.getHours())}${two(now.getMinutes())}${two(now.getSeconds())}.png`;
+}
+
+function showError(caption, text) {
+  ended = true;
+  document.getElementById("error-title").textContent = caption;
+  document.getElementById("error-text").textContent = text;
+  const dialog = document.getElementById("error");
+  if (!dialog.open) dialog.showModal();
+}
+
+var Module = {
+  page: {
+    glyphData: async () => {
+      try {
+        return await glyphs;
+      } catch (error) {
+        showError(title, `文字のデータ prism-glyphs.bin を読み込めません (${error.message})。` +
+                         "ページを読み込み直してください。");
+        return null;
+      }
+    },
+    nextEvent: (buffer, capacity) => {
+      const event = events.shift();
+      if (!event) return 0;
+      stringToUTF8(event.text, buffer, capacity);
+      return event.kind;
+    },
+    eventArrived: () => {
+      if (events.length > 0) return Promise.resolve();
+      waiting = true;
+      return new Promise((resolve) => {
+        arrived = () => {
+          waiting = false;
+          resolve();
+        };
+      });
+    },
+    // A task of its own: the browser handles input and draws before the program goes on.
+    yieldToBrowser: () => new Promise((resolve) => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = () => resolve();
+      channel.port2.postMessage(null);
+    }),
+    present: (rgba) => {
+      image.data.set(HEAPU8.subarray(rgba, rgba + screenWidth * screenHeight * 4));
+      if (!framePending) {
+        framePending = true;
+        requestAnimationFrame(draw);
+      }
+    },
+    placeInput: (column, row) => {
+      caret = { column, row };
+      placeEntry();
+    },
+    toggleFullscreen: () => {
+      if (document.fullscreenElement) document.exitFullscreen();
+      else document.documentElement.requestFullscreen().catch(() => {});
+    },
+    setPalette: (colours) => {
+      palette = HEAPU8.slice(colours, colours + 48);
+    },
+    savePng: (indices) => {
+      const pixels = HEAPU8.slice(indices, indices + screenWidth * screenHeight);
+      encodeIndexedPng(pixels, screenWidth, screenHeight, palette).then((png) => {
+        const link = document.createElement("a");
+        link.href = URL.createObjectURL(new Blob([png], { type: "image/png" }));
+        link.download = downloadName();
+        link.click();
+        setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+      });
+    },
+    showError,
+  },
+  onAbort: (what) => showError(title, `プログラムが止まりました (${what})。ページを読み込み直してください。`),
+  printErr: (text) => console.error(text),
+};
+
+// For tests and the curious: whether the program waits at the prompt with everything drawn.
+window.prism = {
+  idle: () => waiting && events.length === 0 && !framePending,
+  framesDrawn: () => framesDrawn,
+  scale: () => scale,
+  palette: () => Array.from({ length: 16 }, (_, i) => Array.from(palette.subarray(3 * i, 3 * i + 3))),
+  caret: () => ({ ...caret }),
+};
