@@ -1,6 +1,6 @@
 # The front door: every target first installs the Debian packages that are missing: `make build`,
-# `make run`, `make install` and `make screenshot` those of RUN_PACKAGES, every other target those
-# of TEST_PACKAGES too. `make run` builds and opens the demo; `make test` builds and runs the whole
+# `make run`, `make install` and `make screenshot` those of RUN_PACKAGES, `make web` and
+# `make serve-web` those of WEB_PACKAGES too, every other target those of TEST_PACKAGES as well. `make run` builds and opens the demo; `make test` builds and runs the whole
 # suite.
 # `make test-asan` runs the suite under AddressSanitizer and UndefinedBehaviorSanitizer,
 # `make fuzz` runs each fuzz target for FUZZ_SECONDS, `make bench` prints the benchmarks.
@@ -22,20 +22,24 @@ RUN_PACKAGES := build-essential cmake ninja-build pkg-config \
 # glyphs (the font test's reference); a private X server to drive the window in, with xauth,
 # xdotool, a session bus, ImageMagick's import, xprop and xwininfo (x11-utils) and a window
 # manager; the desktop entry's, listing's and manual's validators (desktop-file-utils, appstream,
-# libxml2-utils, man-db); dpkg-dev, file and lintian (make deb); emscripten and Node.js (make web,
-# whose unit tests make test runs).
+# libxml2-utils, man-db); dpkg-dev, file and lintian (make deb); Chromium for the browser tests.
 TEST_PACKAGES := libgtest-dev libbenchmark-dev \
   clang libclang-rt-14-dev \
   unifont \
   xvfb xauth xdotool dbus-daemon imagemagick x11-utils openbox \
   desktop-file-utils appstream libxml2-utils man-db \
   dpkg-dev file lintian \
-  emscripten nodejs $(NPM_PACKAGE)
+  chromium
+
+# What the browser build needs besides (make web, make serve-web): emscripten, and Node.js, which
+# its linker runs on and its unit tests run in.
+WEB_PACKAGES := emscripten nodejs $(NPM_PACKAGE)
 
 # The targets that build the tests or need more than building and running the program takes.
-TESTING_TARGETS := test test-asan fuzz bench golden deb web
+TESTING_TARGETS := test test-asan fuzz bench bench-web golden deb screenshot-web
 PACKAGES := $(RUN_PACKAGES)
-$(TESTING_TARGETS): PACKAGES := $(RUN_PACKAGES) $(TEST_PACKAGES)
+web serve-web: PACKAGES := $(RUN_PACKAGES) $(WEB_PACKAGES)
+$(TESTING_TARGETS): PACKAGES := $(RUN_PACKAGES) $(WEB_PACKAGES) $(TEST_PACKAGES)
 # The test suite is configured into build/ only for the targets that run it.
 TESTS := OFF
 test golden: TESTS := ON
@@ -51,7 +55,7 @@ CONFIGURE = cmake -DPRISM_WERROR=$(WERROR) --preset
 FUZZ_TARGETS := number_syntax line_editor number_input text_plane graphics
 BENCH_ARGS ?=
 
-.PHONY: all deps build run test test-asan fuzz bench golden install deb screenshot web clean
+.PHONY: all deps build run test test-asan fuzz bench golden install deb screenshot screenshot-web web serve-web bench-web clean
 
 all: build
 
@@ -76,14 +80,28 @@ build: deps
 run: build
 	./$(BUILD_DIR)/prism
 
-test: build web
+test: build web node_modules/.package-lock.json
 	ctest --preset $(PRESET)
 	ctest --preset web
 
-# The browser build in build-web/, and the runtime's and the program's unit tests for Node.js.
+# The page in build-web/site (it takes the glyph data the desktop build makes), and the runtime's
+# and the program's unit tests for Node.js.
 web: deps
+	@$(CONFIGURE) release >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target prism_glyph_data
 	@$(CONFIGURE) web >/dev/null
 	@cmake --build --preset web -j $(JOBS)
+
+# Serves the page on this machine only; any static server serves build-web/site as well.
+WEB_PORT ?= 8000
+serve-web: web
+	@echo "prism: the page is at http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C stops the server)"
+	@cd build-web/site && exec python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
+
+# playwright-core for the browser tests, as package-lock.json pins it; it uses the system's
+# Chromium and downloads no browser.
+node_modules/.package-lock.json: package.json package-lock.json
+	npm ci --no-audit --no-fund
 
 test-asan: deps
 	@$(CONFIGURE) asan >/dev/null
@@ -113,6 +131,11 @@ bench: deps
 	@cmake --build --preset bench -j $(JOBS)
 	./build-bench/bench/prism_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
 	  $(BENCH_ARGS)
+	@$(MAKE) --no-print-directory bench-web
+
+# The browser build's budgets, in the system's Chromium.
+bench-web: web node_modules/.package-lock.json
+	node bench/web_bench.mjs build-web/site
 
 # Writes the golden files of tests/golden/cases anew; review the diff before committing it.
 golden: build
@@ -140,6 +163,10 @@ screenshot: build
 	  --screenshot docs/screenshot-safe.png
 	printf '$(SCREENSHOT_ANGLES)' | ./$(BUILD_DIR)/prism --headless --white \
 	  --screenshot docs/screenshot-white.png
+
+# The README's picture of the page, as the browser tests see it after the same angles.
+screenshot-web: web node_modules/.package-lock.json
+	PRISM_WEB_SCREENSHOT=docs/screenshot-web.png node tests/web/run.mjs build-web/site
 
 clean:
 	rm -rf build build-*

@@ -1,0 +1,111 @@
+// What the keys, the input method and the page's own keypad do to the program.
+import assert from "node:assert/strict";
+import { differences, openPage, readFrame, typeLine, waitIdle } from "./page_driver.mjs";
+
+// Asserts that two frames (as readFrame gives them) show the same, caret included.
+function assertSameFrame(shown, expected, what) {
+  assert.deepEqual(shown.caret, expected.caret, `${what}: the caret`);
+  const { count, first } = differences(shown, expected.indices);
+  assert.equal(count, 0, `${what}: ${count} pixels differ, the first ${JSON.stringify(first)}`);
+}
+
+// The frame that typing `lines` on the keyboard leaves.
+async function frameAfter(browser, url, lines) {
+  const { context, page } = await openPage(browser, url);
+  for (const line of lines) await typeLine(page, line);
+  const frame = await readFrame(page);
+  await context.close();
+  return frame;
+}
+
+export default [
+  {
+    name: "F5 and the restart button start the run afresh, with nothing typed kept",
+    run: async ({ browser, url }) => {
+      const { context, page } = await openPage(browser, url);
+      const fresh = await readFrame(page);
+      await typeLine(page, "45");
+      assert.notEqual(differences(await readFrame(page), fresh.indices).count, 0);
+      await page.keyboard.press("F5");
+      await waitIdle(page);
+      assertSameFrame(await readFrame(page), fresh, "after F5");
+      await page.keyboard.type("30");
+      await page.click("#restart");
+      await waitIdle(page);
+      assertSameFrame(await readFrame(page), fresh, "after the button");
+      assert.equal(await page.evaluate(() => document.activeElement.id), "entry");
+      assert.deepEqual(page.errors, []);
+      await context.close();
+    },
+  },
+  {
+    name: "Backspace deletes the last character and Escape empties the line",
+    run: async ({ browser, url }) => {
+      const { context, page } = await openPage(browser, url);
+      await page.keyboard.type("12");
+      await page.keyboard.press("Escape");
+      await page.keyboard.type("457");
+      await page.keyboard.press("Backspace");
+      await page.keyboard.press("Enter");
+      await waitIdle(page);
+      assertSameFrame(await readFrame(page), await frameAfter(browser, url, ["45"]), "edited");
+      await context.close();
+    },
+  },
+  {
+    name: "↑ and ↓ recall the earlier entries of the run",
+    run: async ({ browser, url }) => {
+      const { context, page } = await openPage(browser, url);
+      await typeLine(page, "30");
+      await typeLine(page, "60");
+      for (const key of ["ArrowUp", "ArrowUp", "ArrowDown", "Enter"]) await page.keyboard.press(key);
+      await waitIdle(page);
+      assertSameFrame(await readFrame(page), await frameAfter(browser, url, ["30", "60", "60"]), "recalled");
+      await context.close();
+    },
+  },
+  {
+    name: "full-width digits composed by an input method count as digits",
+    run: async ({ browser, url }) => {
+      const { context, page } = await openPage(browser, url);
+      const session = await context.newCDPSession(page);
+      await session.send("Input.imeSetComposition", { text: "４", selectionStart: 1, selectionEnd: 1 });
+      await session.send("Input.imeSetComposition", { text: "４５", selectionStart: 2, selectionEnd: 2 });
+      // While the input method composes, the program has nothing typed yet.
+      assert.equal(await page.evaluate(() => document.getElementById("entry").value), "４５");
+      assert.ok(await page.evaluate(() => window.prism.idle()));
+      await session.send("Input.insertText", { text: "４５" });
+      await page.keyboard.press("Enter");
+      await waitIdle(page);
+      const composed = await readFrame(page);
+      await context.close();
+
+      // As typed straight in full width; and apart from the entry shown behind the prompt (row
+      // 15), as 45 typed in ASCII.
+      const straight = await openPage(browser, url);
+      await straight.page.keyboard.insertText("４５");
+      await straight.page.keyboard.press("Enter");
+      await waitIdle(straight.page);
+      assertSameFrame(composed, await readFrame(straight.page), "composed");
+      await straight.context.close();
+      const ascii = await frameAfter(browser, url, ["45"]);
+      for (let i = 0; i < 640 * 400; i++) {
+        const row = Math.floor(i / 640 / 16);
+        if (row !== 15 && composed.indices[i] !== ascii.indices[i]) assert.fail(`pixel ${i % 640}, ${Math.floor(i / 640)} differs`);
+      }
+    },
+  },
+  {
+    name: "on a touch screen the page's keypad types the angle",
+    run: async ({ browser, url }) => {
+      const { context, page } = await openPage(browser, url, {
+        viewport: { width: 800, height: 1000 }, hasTouch: true, isMobile: true,
+      });
+      assert.ok(await page.isVisible("#keypad"), "the keypad shows");
+      for (const label of ["4", "5", "⏎"]) await page.tap(`#keypad button:text-is("${label}")`);
+      await waitIdle(page);
+      assertSameFrame(await readFrame(page), await frameAfter(browser, url, ["45"]), "tapped");
+      await context.close();
+    },
+  },
+];

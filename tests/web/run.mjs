@@ -1,0 +1,34 @@
+// The browser tests: the page of the browser build (the folder given, build-web/site) served on
+// 127.0.0.1 and driven in the system's Chromium through playwright-core, as a user drives it.
+// Prints each test's name and outcome, then "N passed, N failed"; the exit status is 1 on a
+// failure.
+import { resolve } from "node:path";
+import { launchBrowser } from "./page_driver.mjs";
+import { serve } from "./static_server.mjs";
+import goldenCases from "./golden_cases.mjs";
+import pageInput from "./page_input.mjs";
+import pageDisplay from "./page_display.mjs";
+import pageLoad from "./page_load.mjs";
+
+const site = resolve(process.argv[2] ?? "build-web/site");
+const tests = [...(await goldenCases()), ...pageInput, ...pageDisplay, ...pageLoad];
+
+const server = await serve(site);
+const browser = await launchBrowser();
+let passed = 0;
+let failed = 0;
+for (const test of tests) {
+  const started = Date.now();
+  try {
+    await test.run({ browser, url: server.url, server, site });
+    passed++;
+    console.log(`ok    ${test.name} (${Date.now() - started} ms)`);
+  } catch (error) {
+    failed++;
+    console.log(`FAIL  ${test.name}\n      ${String(error.stack ?? error).split("\n").join("\n      ")}`);
+  }
+}
+await browser.close();
+await server.close();
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed === 0 ? 0 : 1);
