@@ -23,8 +23,10 @@ for needed in fonts-unifont libsdl2-2.0-0 libc6; do
 done
 [ "$(dpkg-deb -f "$deb" Section)" = education ] || fail "the section is not education"
 
-# lintian's findings go to the log; only errors fail the test (the README explains the rest).
-report=$(lintian --fail-on error "$deb" 2>&1) || { printf '%s\n' "$report" >&2; fail "lintian found errors"; }
+# The package has neither errors nor warnings: a new warning is fixed, or overridden with its
+# reason and listed in the README. lintian's notes for information go to the log.
+report=$(lintian --fail-on error,warning "$deb" 2>&1) ||
+  { printf '%s\n' "$report" >&2; fail "lintian found errors or warnings"; }
 printf '%s\n' "$report" | grep -v 'running with root privileges' || true
 
 root=$work/root
