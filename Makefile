@@ -5,15 +5,16 @@
 # `make test-asan` runs the suite under AddressSanitizer and UndefinedBehaviorSanitizer,
 # `make fuzz` runs each fuzz target for FUZZ_SECONDS, `make bench` prints the benchmarks.
 # `make deb` builds the Debian package build/prism_VERSION_ARCH.deb and checks it with lintian.
+# `make po` collects the program's messages into po/prism.pot and merges them into each po/LANG.po.
 
 # npm comes with some builds of Node.js (and conflicts with Debian's npm package there); Debian's
 # own Node.js needs the package.
 NPM_PACKAGE := $(if $(shell command -v npm 2>/dev/null),,npm)
 
-# What building the program and running it need: the compiler and CMake, the libraries it links
-# (SDL2, FreeType, fontconfig, libpng, Xlib), Unifont JP, and the X server's core fonts that the
-# fatal-error box draws its Japanese with.
-RUN_PACKAGES := build-essential cmake ninja-build pkg-config \
+# What building the program and running it need: the compiler and CMake, gettext's msgfmt for the
+# message catalogues, the libraries it links (SDL2, FreeType, fontconfig, libpng, Xlib), Unifont
+# JP, and the X server's core fonts that the fatal-error box draws its Japanese with.
+RUN_PACKAGES := build-essential cmake ninja-build pkg-config gettext \
   libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev libx11-dev \
   fonts-unifont xfonts-base
 
@@ -22,14 +23,15 @@ RUN_PACKAGES := build-essential cmake ninja-build pkg-config \
 # glyphs (the font test's reference); a private X server to drive the window in, with xauth,
 # xdotool, a session bus, ImageMagick's import, xprop and xwininfo (x11-utils) and a window
 # manager; the desktop entry's, listing's and manual's validators (desktop-file-utils, appstream,
-# libxml2-utils, man-db); dpkg-dev, file and lintian (make deb); Chromium for the browser tests.
+# libxml2-utils, man-db); dpkg-dev, file and lintian (make deb); Chromium for the browser tests;
+# the locale data the Japanese locale is made from (locales).
 TEST_PACKAGES := libgtest-dev libbenchmark-dev \
   clang libclang-rt-14-dev \
   unifont \
   xvfb xauth xdotool dbus-daemon imagemagick x11-utils openbox \
   desktop-file-utils appstream libxml2-utils man-db \
   dpkg-dev file lintian \
-  chromium
+  chromium locales
 
 # What the browser build needs besides (make web, make serve-web): emscripten, and Node.js, which
 # its linker runs on and its unit tests run in.
@@ -40,6 +42,10 @@ TESTING_TARGETS := test test-asan fuzz bench bench-web golden deb screenshot-web
 PACKAGES := $(RUN_PACKAGES)
 web serve-web: PACKAGES := $(RUN_PACKAGES) $(WEB_PACKAGES)
 $(TESTING_TARGETS): PACKAGES := $(RUN_PACKAGES) $(WEB_PACKAGES) $(TEST_PACKAGES)
+# The tests run the program in Japanese too, which needs the locale ja_JP.UTF-8 (as every Japanese
+# desktop has it).
+JA_LOCALE := no
+$(TESTING_TARGETS): JA_LOCALE := yes
 # The test suite is configured into build/ only for the targets that run it.
 TESTS := OFF
 test golden: TESTS := ON
@@ -55,7 +61,7 @@ CONFIGURE = cmake -DPRISM_WERROR=$(WERROR) --preset
 FUZZ_TARGETS := number_syntax line_editor number_input text_plane graphics
 BENCH_ARGS ?=
 
-.PHONY: all deps build run test test-asan fuzz bench golden install deb screenshot screenshot-web web serve-web bench-web clean
+.PHONY: all deps build run test test-asan fuzz bench golden install deb screenshot screenshot-web web serve-web bench-web po clean
 
 all: build
 
@@ -71,6 +77,14 @@ deps:
 	  elif command -v sudo >/dev/null 2>&1; then sudo sh -c "$$install"; \
 	  else echo "prism: cannot install them (not root, and no sudo); as root, run:"; \
 	       echo "  $$install"; exit 1; fi; \
+	fi
+	@if [ $(JA_LOCALE) = yes ] && ! locale -a 2>/dev/null | grep -qix 'ja_JP.utf-\{0,1\}8'; then \
+	  generate="localedef -i ja_JP -c -f UTF-8 -A /usr/share/locale/locale.alias ja_JP.UTF-8"; \
+	  echo "prism: generating the locale ja_JP.UTF-8"; \
+	  if [ "$$(id -u)" = 0 ]; then sh -c "$$generate"; \
+	  elif command -v sudo >/dev/null 2>&1; then sudo sh -c "$$generate"; \
+	  else echo "prism: cannot generate it (not root, and no sudo); as root, run:"; \
+	       echo "  $$generate"; exit 1; fi; \
 	fi
 
 build: deps
@@ -167,6 +181,14 @@ screenshot: build
 # The README's picture of the page, as the browser tests see it after the same angles.
 screenshot-web: web node_modules/.package-lock.json
 	PRISM_WEB_SCREENSHOT=docs/screenshot-web.png node tests/web/run.mjs build-web/site
+
+# After a change to the program's messages: the template anew, and each translation merged with it
+# (new and changed messages come out untranslated or fuzzy, which the tests report until they are
+# translated).
+po: deps
+	sh po/extract.sh . po/prism.pot
+	@for po in po/*.po; do msgmerge --quiet --update --backup=none "$$po" po/prism.pot; done
+	@for po in po/*.po; do printf '%s: ' "$$po"; msgfmt --check --statistics -o /dev/null "$$po"; done
 
 clean:
 	rm -rf build build-*

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "i18n/messages.hpp"
 #include "screen/char_width.hpp"
 #include "screen/frame.hpp"
 
@@ -48,8 +49,8 @@ std::string find_unifont_jp() {
   std::error_code error;
   if (std::filesystem::exists(packaged_path, error)) return packaged_path;
   throw FontError(
-      "prism: the font Unifont JP was not found; install the Debian package fonts-unifont "
-      "(apt-get install fonts-unifont) or pass --font FILE");
+      _("prism: the font Unifont JP was not found; install the Debian package fonts-unifont "
+        "(apt-get install fonts-unifont) or pass --font FILE"));
 }
 
 struct FontFile::Face {
@@ -59,16 +60,17 @@ struct FontFile::Face {
 };
 
 FontFile::FontFile(const std::string& path) : face_(std::make_unique<Face>()) {
-  if (FT_Init_FreeType(&face_->library) != 0) throw FontError("prism: FreeType did not start");
+  if (FT_Init_FreeType(&face_->library) != 0) throw FontError(_("prism: FreeType did not start"));
   if (FT_New_Face(face_->library, path.c_str(), 0, &face_->face) != 0) {
     FT_Done_FreeType(face_->library);
-    throw FontError("prism: cannot open the font file " + path +
-                    " (is it a readable font? install fonts-unifont or pass another --font)");
+    throw FontError(i18n::format(_("prism: cannot open the font file %s (is it a readable font? "
+                                   "install fonts-unifont or pass another --font)"),
+                                 {path}));
   }
   if (FT_Set_Pixel_Sizes(face_->face, 0, screen::cell_height) != 0) {
     FT_Done_Face(face_->face);
     FT_Done_FreeType(face_->library);
-    throw FontError("prism: the font " + path + " has no 16-pixel size");
+    throw FontError(i18n::format(_("prism: the font %s has no 16-pixel size"), {path}));
   }
   face_->ascender = static_cast<int>(face_->face->size->metrics.ascender >> 6);
 }

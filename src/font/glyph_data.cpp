@@ -5,6 +5,7 @@
 #include <string>
 
 #include "font/font_error.hpp"
+#include "i18n/messages.hpp"
 
 namespace font {
 namespace {
@@ -43,10 +44,12 @@ std::string hex(char32_t ch) {
   return "U+" + out;
 }
 
-[[noreturn]] void fail(std::string_view origin, const std::string& what) {
-  throw FontError("prism: the glyph data " + std::string(origin) + " " + what +
-                  "; it is made with the program (prism-glyphs.bin): reinstall prism, or rebuild "
-                  "it with make build");
+// Throws the message saying what is wrong with the glyph data, and the advice for any damage.
+[[noreturn]] void fail(const std::string& what) {
+  // TRANSLATORS: Joins what is wrong with the glyph data to the advice that follows it.
+  throw FontError(
+      i18n::format(_("%s; %s"), {what, _("it is made with the program (prism-glyphs.bin): "
+                                         "reinstall prism, or rebuild it with make build")}));
 }
 
 }  // namespace
@@ -95,19 +98,22 @@ std::vector<GlyphEntry> decode_glyph_data(std::span<const std::uint8_t> bytes,
                                           std::string_view origin) {
   if (bytes.size() < glyph_data_magic.size() ||
       !std::equal(glyph_data_magic.begin(), glyph_data_magic.end(), bytes.begin())) {
-    fail(origin, "is not a prism glyph data file");
+    fail(i18n::format(_("prism: the glyph data %s is not a prism glyph data file"), {origin}));
   }
-  if (bytes.size() < header_size) fail(origin, "is truncated (in its header)");
+  if (bytes.size() < header_size) {
+    fail(i18n::format(_("prism: the glyph data %s is truncated (in its header)"), {origin}));
+  }
   const std::uint32_t version = get_u32(bytes, 8);
   if (version != glyph_data_version) {
-    fail(origin, "has version " + std::to_string(version) + ", but this prism reads version " +
-                     std::to_string(glyph_data_version));
+    fail(i18n::format(_("prism: the glyph data %s has version %s, but this prism reads version %s"),
+                      {origin, std::to_string(version), std::to_string(glyph_data_version)}));
   }
   const std::size_t count = get_u32(bytes, 12);
   // Checked before anything is allocated, so that a damaged count cannot ask for gigabytes.
   if ((bytes.size() - header_size) / 5 < count) {
-    fail(origin, "is truncated (" + std::to_string(count) + " glyphs announced, " +
-                     std::to_string(bytes.size()) + " bytes in all)");
+    fail(i18n::format(
+        _("prism: the glyph data %s is truncated (%s glyphs announced, %s bytes in all)"),
+        {origin, std::to_string(count), std::to_string(bytes.size())}));
   }
   const std::size_t widths_at = header_size + 4 * count;
   std::size_t bitmap_at = widths_at + count;
@@ -116,17 +122,19 @@ std::vector<GlyphEntry> decode_glyph_data(std::span<const std::uint8_t> bytes,
   for (std::size_t i = 0; i < count; ++i) {
     const std::uint32_t code_point = get_u32(bytes, header_size + 4 * i);
     if (code_point > last_code_point) {
-      fail(origin, "is malformed (code point " + std::to_string(code_point) + " out of range)");
+      fail(i18n::format(_("prism: the glyph data %s is malformed (code point %s out of range)"),
+                        {origin, std::to_string(code_point)}));
     }
     entries[i].code_point = static_cast<char32_t>(code_point);
     if (i > 0 && entries[i].code_point <= entries[i - 1].code_point) {
-      fail(origin,
-           "is malformed (its code points are out of order at " + hex(entries[i].code_point) + ")");
+      fail(i18n::format(
+          _("prism: the glyph data %s is malformed (its code points are out of order at %s)"),
+          {origin, hex(entries[i].code_point)}));
     }
     const int width = bytes[widths_at + i];
     if (width < 1 || width > 16) {
-      fail(origin, "is malformed (width " + std::to_string(width) + " at " +
-                       hex(entries[i].code_point) + ")");
+      fail(i18n::format(_("prism: the glyph data %s is malformed (width %s at %s)"),
+                        {origin, std::to_string(width), hex(entries[i].code_point)}));
     }
     entries[i].glyph.width = width;
   }
@@ -134,7 +142,8 @@ std::vector<GlyphEntry> decode_glyph_data(std::span<const std::uint8_t> bytes,
     const int width = entry.glyph.width;
     const std::size_t size = rows * bytes_per_row(width);
     if (bytes.size() - bitmap_at < size) {
-      fail(origin, "is truncated (it ends in the bitmap of " + hex(entry.code_point) + ")");
+      fail(i18n::format(_("prism: the glyph data %s is truncated (it ends in the bitmap of %s)"),
+                        {origin, hex(entry.code_point)}));
     }
     for (std::size_t row = 0; row < rows; ++row) {
       std::uint16_t bits = 0;
@@ -145,15 +154,17 @@ std::vector<GlyphEntry> decode_glyph_data(std::span<const std::uint8_t> bytes,
                                           bytes[bitmap_at + 2 * row + 1] << 8U);
       }
       if ((bits & ~width_mask(width)) != 0) {
-        fail(origin, "is malformed (pixels right of the width at " + hex(entry.code_point) + ")");
+        fail(i18n::format(
+            _("prism: the glyph data %s is malformed (pixels right of the width at %s)"),
+            {origin, hex(entry.code_point)}));
       }
       entry.glyph.rows[row] = bits;
     }
     bitmap_at += size;
   }
   if (bitmap_at != bytes.size()) {
-    fail(origin, "is malformed (bytes after its last glyph: " +
-                     std::to_string(bytes.size() - bitmap_at) + ")");
+    fail(i18n::format(_("prism: the glyph data %s is malformed (bytes after its last glyph: %s)"),
+                      {origin, std::to_string(bytes.size() - bitmap_at)}));
   }
   return entries;
 }

@@ -9,6 +9,7 @@
 
 #include "font/font_error.hpp"
 #include "font/glyph_data.hpp"
+#include "i18n/messages.hpp"
 #include "screen/char_width.hpp"
 #include "screen/frame.hpp"
 
@@ -27,10 +28,11 @@ GlyphFile::GlyphFile(const std::filesystem::path& path)
       wide_box_(screen::replacement_box(2 * screen::cell_width)) {
   const std::string name = display_name(path);
   const auto cannot_read = [&name] {
-    return FontError("prism: cannot read the glyph data file " + name + " (" +
-                     std::strerror(errno) +
-                     "); it belongs beside the program: reinstall prism, or rebuild it with make "
-                     "build");
+    const std::string cause = std::strerror(errno);
+    return FontError(i18n::format(_("prism: cannot read the glyph data file %s (%s); it belongs "
+                                    "beside the program: reinstall prism, or rebuild it with make "
+                                    "build"),
+                                  {name, cause}));
   };
   std::ifstream in(path, std::ios::binary);
   if (!in) throw cannot_read();

@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <random>
 
+#include "i18n/messages.hpp"
+
 namespace host {
 namespace {
 
@@ -208,13 +210,7 @@ void replace(const std::string& path, const Target& target, std::string_view con
 }  // namespace
 
 std::string cannot_write_message(std::string_view path, std::string_view cause) {
-  constexpr const char* message = "prism: cannot write %s: %s";
-  const std::string file(path);
-  const std::string why(cause);
-  const int length = std::snprintf(nullptr, 0, message, file.c_str(), why.c_str());
-  std::string out(static_cast<std::size_t>(std::max(length, 0)), '\0');
-  std::snprintf(out.data(), out.size() + 1, message, file.c_str(), why.c_str());
-  return out;
+  return i18n::format(_("prism: cannot write %s: %s"), {path, cause});
 }
 
 FileError::FileError(std::string_view path, std::string_view cause)

@@ -27,13 +27,12 @@
 #include "host/window_geometry.hpp"
 #include "host/window_texts.hpp"
 #include "host/x11_window.hpp"
+#include "i18n/messages.hpp"
 #include "screen/frame.hpp"
 #include "screen/screen.hpp"
 
 namespace host {
 namespace {
-
-constexpr const char* use_headless = "; run prism --headless to work without a window";
 
 // How often the running program looks at the window's events. Looking costs microseconds, a
 // statement far less; a millisecond keeps the window responsive and the pass fast.
@@ -50,6 +49,12 @@ bool has_display() {
   };
   // A video driver chosen by hand (offscreen, kmsdrm, ...) may need neither.
   return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
+}
+
+NoDisplayError cannot_open() {
+  return NoDisplayError(i18n::format(
+      _("prism: cannot open the window (%s); run prism --headless to work without a window"),
+      {SDL_GetError()}));
 }
 
 KeyPress::Name key_name(SDL_Keycode code) {
@@ -137,9 +142,9 @@ SdlHost::Impl::~Impl() {
 
 void SdlHost::Impl::open() {
   if (!has_display()) {
-    throw NoDisplayError(std::string("prism: no display to open the window on (neither DISPLAY nor "
-                                     "WAYLAND_DISPLAY is set)") +
-                         use_headless);
+    throw NoDisplayError(
+        _("prism: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+          "run prism --headless to work without a window"));
   }
   // A desktop program, not a game: the screensaver may start while the prompt waits, and the
   // compositor stays on.
@@ -152,26 +157,22 @@ void SdlHost::Impl::open() {
   SDL_SetHint(SDL_HINT_APP_NAME, settings.title.c_str());
   // SIGINT, SIGTERM and SIGHUP are caught for both hosts alike (stop_signals.hpp).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    throw NoDisplayError(std::string("prism: cannot open the window (") + SDL_GetError() + ")" +
-                         use_headless);
-  }
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) throw cannot_open();
   sdl_started = true;
 
   // Hidden until it has its size and place, so that it never shows elsewhere first.
   window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                             screen::IndexedFrame::width, screen::IndexedFrame::height,
                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
-  if (window == nullptr) {
-    throw NoDisplayError(std::string("prism: cannot open the window (") + SDL_GetError() + ")" +
-                         use_headless);
-  }
+  if (window == nullptr) throw cannot_open();
   SDL_SetWindowMinimumSize(window, screen::IndexedFrame::width, screen::IndexedFrame::height);
   renderer = SDL_CreateRenderer(window, -1, 0);
   if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (renderer == nullptr) {
-    throw NoDisplayError(std::string("prism: cannot draw into the window (") + SDL_GetError() +
-                         ")" + use_headless);
+    throw NoDisplayError(i18n::format(
+        _("prism: cannot draw into the window (%s); run prism --headless to work without a "
+          "window"),
+        {SDL_GetError()}));
   }
 #ifdef PRISM_X11_WINDOW
   // After the renderer, which may have made the window anew for OpenGL.
@@ -253,9 +254,9 @@ void SdlHost::Impl::place_window() {
     }
   }
   if (scale.lowered) {
-    std::array<char, 160> notice{};
-    std::snprintf(notice.data(), notice.size(), scale_lowered_notice, settings.scale, scale.scale);
-    std::cerr << notice.data() << '\n';
+    std::cerr << i18n::format(_(scale_lowered_notice),
+                              {std::to_string(settings.scale), std::to_string(scale.scale)})
+              << '\n';
   }
 }
 
@@ -351,7 +352,8 @@ void SdlHost::Impl::present(const screen::Screen& screen, const Picture& picture
   if (!make_texture(std::min(placement.scale, largest_texture_scale))) {
     largest_texture_scale = 1;
     if (!make_texture(1)) {
-      std::cerr << "prism: cannot draw into the window (" << SDL_GetError() << ")\n";
+      std::cerr << i18n::format(_("prism: cannot draw into the window (%s)"), {SDL_GetError()})
+                << '\n';
       return;
     }
   }
@@ -405,7 +407,7 @@ void SdlHost::Impl::toggle_fullscreen() {
   }
   const bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
   if (SDL_SetWindowFullscreen(window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-    std::cerr << "prism: cannot switch fullscreen (" << SDL_GetError() << ")\n";
+    std::cerr << i18n::format(_("prism: cannot switch fullscreen (%s)"), {SDL_GetError()}) << '\n';
   }
 }
 
@@ -478,7 +480,7 @@ void SdlHost::show_fatal_error(const screen::Screen& screen, std::string_view re
   const std::string text(report);
   if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, host.settings.title.c_str(), text.c_str(),
                                host.window) != 0) {
-    std::cerr << "prism: cannot show the error box (" << SDL_GetError() << ")\n";
+    std::cerr << i18n::format(_("prism: cannot show the error box (%s)"), {SDL_GetError()}) << '\n';
   }
 }
 

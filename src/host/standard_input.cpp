@@ -4,23 +4,19 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "host/stop_signals.hpp"
+#include "i18n/messages.hpp"
 #include "screen/host.hpp"
 
 namespace host {
 namespace {
 
 [[noreturn]] void cannot_read(int error) {
-  constexpr const char* message = "prism: cannot read standard input: %s";
-  const char* cause = std::strerror(error);
-  const int length = std::snprintf(nullptr, 0, message, cause);
-  std::string text(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
-  std::snprintf(text.data(), text.size() + 1, message, cause);
-  throw screen::HostFailure(text);
+  throw screen::HostFailure(
+      i18n::format(_("prism: cannot read standard input: %s"), {std::strerror(error)}));
 }
 
 }  // namespace

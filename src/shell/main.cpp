@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "i18n/catalogue.hpp"
+#include "i18n/messages.hpp"
 #include "shell/options.hpp"
 #include "shell/session.hpp"
 #include "shell/standard_streams.hpp"
@@ -35,6 +37,7 @@ int run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   shell::open_standard_descriptors();
+  i18n::use_environment_language();
   // Past a file size limit, and into a pipe nobody reads, a write then fails with a cause that is
   // handled, rather than killing the process half way through a file or before its outputs.
   std::signal(SIGXFSZ, SIG_IGN);
@@ -44,9 +47,9 @@ int main(int argc, char** argv) {
   try {
     status = run(argc, argv);
   } catch (const std::exception& error) {
-    std::cerr << "prism: unexpected error: " << error.what() << '\n';
+    std::cerr << i18n::format(_("prism: unexpected error: %s"), {error.what()}) << '\n';
   } catch (...) {
-    std::cerr << "prism: unexpected error\n";
+    std::cerr << _("prism: unexpected error") << '\n';
   }
   return shell::finish_standard_output(status);
 }

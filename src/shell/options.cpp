@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 
+#include "i18n/messages.hpp"
 #include "screen/palette.hpp"
 
 namespace shell {
@@ -16,6 +17,10 @@ constexpr std::array<std::string_view, 5> valued{"--text", "--screenshot", "--fo
 
 bool takes_value(std::string_view option) {
   return std::find(valued.begin(), valued.end(), option) != valued.end();
+}
+
+UsageError unknown(std::string_view argument) {
+  return UsageError{i18n::format(_("prism: unknown option '%s'; see prism --help"), {argument})};
 }
 
 }  // namespace
@@ -36,17 +41,16 @@ std::variant<Options, UsageError> parse_options(const std::vector<std::string_vi
       return arguments[++i];
     };
     const auto missing = [&]() {
-      return UsageError{"prism: option " + std::string(argument) +
-                        " needs a value; see prism --help"};
+      return UsageError{
+          i18n::format(_("prism: option %s needs a value; see prism --help"), {argument})};
     };
     if (attached && !takes_value(argument)) {
       if (argument == "--help" || argument == "--version" || argument == "--headless" ||
           argument == "--trace" || argument == "--fullscreen" || argument == "--white") {
-        return UsageError{"prism: option " + std::string(argument) +
-                          " takes no value; see prism --help"};
+        return UsageError{
+            i18n::format(_("prism: option %s takes no value; see prism --help"), {argument})};
       }
-      return UsageError{"prism: unknown option '" + std::string(arguments[i]) +
-                        "'; see prism --help"};
+      return unknown(arguments[i]);
     }
     if (argument == "--help" || argument == "-h") {
       options.action = Options::Action::help;
@@ -73,33 +77,37 @@ std::variant<Options, UsageError> parse_options(const std::vector<std::string_vi
       int scale = 0;
       const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), scale);
       if (error != std::errc{} || end != text->data() + text->size() || scale < 1 || scale > 8) {
-        return UsageError{"prism: --scale takes a whole number from 1 to 8, not '" +
-                          std::string(*text) + "'"};
+        return UsageError{
+            i18n::format(_("prism: --scale takes a whole number from 1 to 8, not '%s'"), {*text})};
       }
       options.scale = scale;
     } else if (argument == "--palette") {
       const auto name = value();
       if (!name || name->empty()) return missing();
       if (screen::find_palette(*name) == nullptr) {
-        return UsageError{"prism: --palette takes spectral, classic or safe, not '" +
-                          std::string(*name) + "'"};
+        return UsageError{
+            i18n::format(_("prism: --palette takes spectral, classic or safe, not '%s'"), {*name})};
       }
       options.palette = std::string(*name);
     } else {
-      return UsageError{"prism: unknown option '" + std::string(arguments[i]) +
-                        "'; see prism --help"};
+      return unknown(arguments[i]);
     }
   }
   return options;
 }
 
 std::string help_text() {
-  return R"(Usage: prism [OPTION]...
+  // Four blocks, each translated as a whole: the usage, the options, the keys, the exit statuses.
+  // TRANSLATORS: In the blocks of --help, keep each entry's option or key as it stands, two
+  // spaces in, and start its text at column 23 (a full-width character takes two columns); the
+  // tests compare these entries with the manual page's, and the headings with the ones they know.
+  std::string help = _(R"(Usage: prism [OPTION]...
 Shows how a glass prism of high refractive index bends and disperses a ray of light:
 type an angle of incidence in degrees (0 to 90) and press Enter; the rays of seven
 spectral colours are traced and drawn, and the rays of every angle entered stay.
-
-Options (a value follows its option as the next argument or after '=': --scale=3):
+)");
+  help += '\n';
+  help += _(R"(Options (a value follows its option as the next argument or after '=': --scale=3):
   --headless           run without a window: each line of standard input is typed
                        at the prompt; the end of input ends the run
   --text FILE          when the run ends, write the text screen to FILE (- for
@@ -116,8 +124,9 @@ Options (a value follows its option as the next argument or after '=': --scale=3
   --white              screenshots on a white background, for printing
   -h, --help           show this help and exit
   --version            show the version and exit
-
-Keys in the window (closing the window ends the run):
+)");
+  help += '\n';
+  help += _(R"(Keys in the window (closing the window ends the run):
   Enter                accept the angle
   Backspace            delete the last character
   Escape               empty the line
@@ -126,8 +135,9 @@ Keys in the window (closing the window ends the run):
   F11, Alt+Enter       toggle fullscreen
   F12                  save the screen as prism-YYYYMMDD-HHMMSS.png in the current
                        folder
-
-Exit status:
+)");
+  help += '\n';
+  help += _(R"(Exit status:
   0                    the run ended: the window was closed, the input ended, or
                        SIGINT, SIGTERM or SIGHUP arrived (in either mode); the
                        files asked for are written
@@ -137,7 +147,8 @@ Exit status:
   2                    a bad command line
   141                  the reader of standard output went away: the files are
                        written and the program ends quietly, as by SIGPIPE
-)";
+)");
+  return help;
 }
 
 }  // namespace shell

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <iostream>
 
-#include "host/file_output.hpp"
+#include "i18n/messages.hpp"
 
 namespace shell {
 
@@ -79,7 +79,8 @@ int finish_standard_output(int status) {
     std::raise(SIGPIPE);
     return 128 + SIGPIPE;
   }
-  std::cerr << host::cannot_write_message("standard output", std::strerror(error)) << '\n';
+  std::cerr << i18n::format(_("prism: cannot write standard output: %s"), {std::strerror(error)})
+            << '\n';
   return 1;
 }
 

@@ -20,11 +20,18 @@ manual=$prefix/share/man/man1/prism.1
 glyphs=$prefix/share/prism/prism-glyphs.bin
 licence=$prefix/share/doc/prism/LICENSE
 notices=$prefix/share/doc/prism/THIRD-PARTY
-for file in "$program" "$entry" "$icon" "$listing" "$manual" "$glyphs" "$licence" "$notices"; do
+catalogue=$prefix/share/locale/ja/LC_MESSAGES/prism.mo
+for file in "$program" "$entry" "$icon" "$listing" "$manual" "$glyphs" "$licence" "$notices" \
+  "$catalogue"; do
   [ -f "$file" ] || fail "missing ${file#"$prefix"/}"
 done
 [ -x "$program" ] || fail "bin/prism is not executable"
 [ "$("$program" --version)" = "prism $version" ] || fail "bin/prism --version does not say $version"
+said=$(env -u LC_ALL -u LANGUAGE LANG=ja_JP.UTF-8 "$program" --bogus 2>&1) && fail "bin/prism --bogus succeeded"
+case $said in
+  *不明なオプション*) ;;
+  *) fail "bin/prism does not find its Japanese messages: $said" ;;
+esac
 
 # The validator's hints (such as two main categories) are advice; errors and warnings are not.
 report=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $report"

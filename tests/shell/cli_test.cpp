@@ -40,10 +40,14 @@ class Cli : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  // Runs prism with `arguments` (already quoted for the shell) on `input`.
-  Result run(const std::string& arguments, const std::string& input = "") {
+  // Runs prism with `arguments` (already quoted for the shell) on `input`; with `locale` (such as
+  // "LANG=C"), in place of the locale variables the tests run with.
+  Result run(const std::string& arguments, const std::string& input = "",
+             const std::string& locale = "") {
     std::ofstream(dir_ / "in", std::ios::binary) << input;
-    const std::string command = std::string("'") + PRISM_BINARY + "' " + arguments + " < '" +
+    const std::string environment =
+        locale.empty() ? "" : "env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG " + locale + " ";
+    const std::string command = environment + "'" + PRISM_BINARY + "' " + arguments + " < '" +
                                 (dir_ / "in").string() + "' > '" + (dir_ / "out").string() +
                                 "' 2> '" + (dir_ / "err").string() + "'";
     const int raw = std::system(command.c_str());
@@ -155,6 +159,53 @@ TEST_F(Cli, TraceWritesAHeaderAndSevenRowsAPass) {
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.out.rfind("pass,colour,n,s1,s2,s3,s4,x0,y0,x1,y1,x2,y2\n", 0), 0U);
   EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 1 + 14);
+}
+
+// The messages follow the environment's language, as gettext reads it: LANGUAGE first (unless the
+// locale is C), then LC_ALL, LC_MESSAGES and LANG.
+struct Spoken {
+  const char* name;
+  const char* environment;
+  const char* arguments;
+  int status;
+  const char* says;  // on standard output for --help, else on standard error
+  friend void PrintTo(const Spoken& spoken, std::ostream* out) { *out << spoken.name; }
+};
+
+class CliLanguage : public Cli, public ::testing::WithParamInterface<Spoken> {
+ protected:
+  void SetUp() override {
+    Cli::SetUp();
+    ASSERT_EQ(std::system("locale -a | grep -qix 'ja_JP.utf-\\{0,1\\}8'"), 0)
+        << "the locale ja_JP.UTF-8 is missing; make deps generates it";
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Environments, CliLanguage,
+    ::testing::Values(
+        Spoken{"japanese_help", "LANG=ja_JP.UTF-8", "--help", 0, "使い方: prism [オプション]..."},
+        Spoken{"japanese_bad_option", "LANG=ja_JP.UTF-8", "--bogus", 2,
+               "prism: 不明なオプション '--bogus' です。prism --help を参照してください"},
+        Spoken{"c_help", "LANG=C", "--help", 0, "Usage: prism [OPTION]..."},
+        Spoken{"c_bad_option", "LANG=C", "--bogus", 2,
+               "prism: unknown option '--bogus'; see prism --help"},
+        Spoken{"c_ignores_language", "LANG=C LANGUAGE=ja", "--bogus", 2, "unknown option"},
+        Spoken{"language_first", "LANG=C.UTF-8 LANGUAGE=ja", "--bogus", 2, "不明なオプション"},
+        Spoken{"lc_messages_over_lang", "LANG=C.UTF-8 LC_MESSAGES=ja_JP.UTF-8", "--bogus", 2,
+               "不明なオプション"},
+        Spoken{"lc_all_over_all", "LANG=ja_JP.UTF-8 LANGUAGE=ja LC_ALL=C", "--bogus", 2,
+               "unknown option"},
+        // The system's own cause comes in the same language, in UTF-8 too.
+        Spoken{"japanese_file_error", "LANG=ja_JP.UTF-8", "--headless --text /nonexistent/t.txt", 1,
+               "prism: /nonexistent/t.txt に書き込めません: "}),
+    testing_support::case_name);
+
+TEST_P(CliLanguage, MessagesFollowTheEnvironment) {
+  const Result result = run(GetParam().arguments, "", GetParam().environment);
+  EXPECT_EQ(result.status, GetParam().status) << result.err;
+  const std::string& said = GetParam().status == 0 ? result.out : result.err;
+  EXPECT_NE(said.find(GetParam().says), std::string::npos) << said;
 }
 
 }  // namespace
