@@ -4,6 +4,11 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -53,19 +58,63 @@ std::string find_unifont_jp() {
         "(apt-get install fonts-unifont) or pass --font FILE"));
 }
 
+namespace {
+
+FontError cannot_open(const std::string& path) {
+  return FontError(i18n::format(_("prism: cannot open the font file %s (is it a readable font? "
+                                  "install fonts-unifont or pass another --font)"),
+                                {path}));
+}
+
+FontError not_a_file(const std::string& path) {
+  return FontError(i18n::format(_("prism: the font %s is not a regular file (a FIFO, a device or "
+                                  "a folder); pass a font file with --font"),
+                                {path}));
+}
+
+// The font file's bytes, mapped into memory as FreeType would map them itself. The file is opened
+// without blocking and refused unless it is a regular file: opening a FIFO would wait for a writer
+// for ever, and a device could hand out bytes without end.
+struct MappedFile {
+  explicit MappedFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) throw cannot_open(path);
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+      ::close(fd);
+      throw not_a_file(path);
+    }
+    size = static_cast<std::size_t>(status.st_size);
+    void* mapped = size == 0 ? MAP_FAILED : ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    ::close(fd);
+    if (mapped == MAP_FAILED) throw cannot_open(path);
+    bytes = static_cast<const FT_Byte*>(mapped);
+  }
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+  ~MappedFile() { ::munmap(const_cast<FT_Byte*>(bytes), size); }
+
+  const FT_Byte* bytes = nullptr;
+  std::size_t size = 0;
+};
+
+}  // namespace
+
 struct FontFile::Face {
+  explicit Face(const std::string& path) : file(path) {}
+
+  MappedFile file;  // outlives the face, which reads from it
   FT_Library library = nullptr;
   FT_Face face = nullptr;
   int ascender = 14;
 };
 
-FontFile::FontFile(const std::string& path) : face_(std::make_unique<Face>()) {
+FontFile::FontFile(const std::string& path) : face_(std::make_unique<Face>(path)) {
   if (FT_Init_FreeType(&face_->library) != 0) throw FontError(_("prism: FreeType did not start"));
-  if (FT_New_Face(face_->library, path.c_str(), 0, &face_->face) != 0) {
+  if (FT_New_Memory_Face(face_->library, face_->file.bytes, static_cast<FT_Long>(face_->file.size),
+                         0, &face_->face) != 0) {
     FT_Done_FreeType(face_->library);
-    throw FontError(i18n::format(_("prism: cannot open the font file %s (is it a readable font? "
-                                   "install fonts-unifont or pass another --font)"),
-                                 {path}));
+    throw cannot_open(path);
   }
   if (FT_Set_Pixel_Sizes(face_->face, 0, screen::cell_height) != 0) {
     FT_Done_Face(face_->face);

@@ -10,6 +10,7 @@
 
 #include "host/file_output.hpp"
 #include "host/png_file.hpp"
+#include "i18n/messages.hpp"
 
 namespace host {
 
@@ -50,7 +51,7 @@ std::string save_screenshot(const std::string& folder, const std::tm& when,
     return path;
   }
   throw FileError(folder.empty() ? std::string(".") : folder,
-                  "every screenshot name for this second is taken");
+                  _("every screenshot name for this second is taken"));
 }
 
 }  // namespace host

@@ -14,8 +14,11 @@
 #include <iostream>
 #include <limits>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "host/caret_mark.hpp"
+#include "host/display_drivers.hpp"
 #include "host/expand_frame.hpp"
 #include "host/file_output.hpp"
 #include "host/key_mapping.hpp"
@@ -26,6 +29,7 @@
 #include "host/stop_signals.hpp"
 #include "host/window_geometry.hpp"
 #include "host/window_texts.hpp"
+#include "host/x11_connection.hpp"
 #include "host/x11_window.hpp"
 #include "i18n/messages.hpp"
 #include "screen/frame.hpp"
@@ -42,13 +46,38 @@ constexpr auto event_interval = std::chrono::milliseconds(1);
 // bounds how late a signal that did not interrupt the wait is noticed.
 constexpr int longest_wait_ms = 500;
 
-bool has_display() {
-  const auto set = [](const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0';
-  };
-  // A video driver chosen by hand (offscreen, kmsdrm, ...) may need neither.
-  return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
+#ifdef PRISM_X11_WINDOW
+std::string lost_display_message(const char* display) {
+  return i18n::format(_("prism: lost the connection to the display %s; the run ends"), {display});
+}
+#endif
+
+// Starts SDL's video on the first of the real display drivers (display_drivers.hpp) that opens:
+// left to itself, SDL would fall back to one that draws into memory, unseen, for ever.
+void start_video() {
+  std::vector<std::string> available(
+      static_cast<std::size_t>(std::max(SDL_GetNumVideoDrivers(), 0)));
+  for (std::size_t i = 0; i < available.size(); ++i) {
+    available[i] = SDL_GetVideoDriver(static_cast<int>(i));
+  }
+  const std::vector<std::string> drivers = display_drivers(available, display_environment());
+  if (drivers.empty()) {
+    throw NoDisplayError(
+        _("prism: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+          "run prism --headless to work without a window"));
+  }
+  std::string failures;
+  for (const std::string& driver : drivers) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
+    if (SDL_Init(SDL_INIT_VIDEO) == 0) return;
+    if (!failures.empty()) failures += "; ";
+    failures += driver + ": " + SDL_GetError();
+    SDL_Quit();
+  }
+  throw NoDisplayError(i18n::format(
+      _("prism: no display to open the window on (%s); run prism --headless to work without a "
+        "window"),
+      {failures}));
 }
 
 NoDisplayError cannot_open() {
@@ -141,11 +170,6 @@ SdlHost::Impl::~Impl() {
 }
 
 void SdlHost::Impl::open() {
-  if (!has_display()) {
-    throw NoDisplayError(
-        _("prism: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
-          "run prism --headless to work without a window"));
-  }
   // A desktop program, not a game: the screensaver may start while the prompt waits, and the
   // compositor stays on.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -157,7 +181,7 @@ void SdlHost::Impl::open() {
   SDL_SetHint(SDL_HINT_APP_NAME, settings.title.c_str());
   // SIGINT, SIGTERM and SIGHUP are caught for both hosts alike (stop_signals.hpp).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) throw cannot_open();
+  start_video();
   sdl_started = true;
 
   // Hidden until it has its size and place, so that it never shows elsewhere first.
@@ -180,6 +204,10 @@ void SdlHost::Impl::open() {
   SDL_VERSION(&wm.version);
   if (SDL_GetWindowWMInfo(window, &wm) == SDL_TRUE && wm.subsystem == SDL_SYSWM_X11) {
     set_x11_window_name(wm.info.x11.display, wm.info.x11.window, settings.title);
+    when_x11_connection_lost([this](const char* display) {
+      std::cerr << lost_display_message(display) << std::endl;
+      if (settings.display_lost) settings.display_lost();
+    });
     manager = x11_window_manager(wm.info.x11.display);
   }
 #endif

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -25,6 +26,9 @@ struct WindowSettings {
   bool fullscreen = false;
   screen::Palette palette = screen::spectral_palette();        // as the window shows it
   screen::Palette saved_palette = screen::spectral_palette();  // as F12 saves it
+  // Called when the display goes away under the window, after the message that says so and
+  // before the process ends with status 1: the place to write what must not be lost.
+  std::function<void()> display_lost;
 };
 
 /// A host with a real window (SDL2): it shows the composed screen scaled by a whole number,

@@ -92,6 +92,7 @@ int run_session(const Options& options) {
   }
 
   host::catch_stop_signals();
+  screen::Screen screen;
   host::StandardInput input;
   std::unique_ptr<screen::Host> host;
   if (options.headless) {
@@ -104,6 +105,11 @@ int run_session(const Options& options) {
       settings.fullscreen = options.fullscreen;
       settings.palette = palette.shown;
       settings.saved_palette = saved;
+      // The screen as the program last left it: the files are written before the process ends.
+      settings.display_lost = [&] {
+        write_outputs(options, screen, font.get(), saved);
+        std::cout.flush();
+      };
       host = std::make_unique<host::SdlHost>(*font, settings);
     } catch (const host::NoDisplayError& error) {
       std::cerr << error.what() << '\n';
@@ -118,7 +124,6 @@ int run_session(const Options& options) {
     program::Prism prism(runtime, trace ? &*trace : nullptr);
     prism.bas_main();
   };
-  screen::Screen screen;
   int status = run_program(*host, screen, program, std::cerr);
   std::cout.flush();
   if (!write_outputs(options, screen, font.get(), saved)) status = 1;

@@ -215,10 +215,18 @@ for signal in TERM INT HUP; do
     fail "--text did not write the 25 rows on SIG$signal"
 done
 
-# The X server going away ends the program.
+# The X server going away ends the program with a message of its own, status 1, and the files
+# asked for written.
 start_xvfb lost || fail "cannot start a second Xvfb"
-start_prism
+start_prism --text "$work/lost.txt" --screenshot "$work/lost.png"
 kill -TERM "$XVFB_PID"
 wait_exit "$PID" 10 "prism, its X server gone,"
+[ "$STATUS" = 1 ] || fail "losing the X server gave exit status $STATUS"
+[ "$(wc -l <"$work/stderr")" = 1 ] && grep -q '^prism: lost the connection to the display' \
+  "$work/stderr" || fail "losing the X server said: $(cat "$work/stderr")"
+[ "$(wc -l <"$work/lost.txt" 2>/dev/null)" = 25 ] ||
+  fail "--text was not written when the X server went away"
+identify "$work/lost.png" >/dev/null 2>&1 ||
+  fail "--screenshot was not written when the X server went away"
 
 echo "window test passed"

@@ -44,6 +44,7 @@ struct Launch {
   std::optional<int> stdout_fd;            // or onto this descriptor of the test
   std::vector<int> closed;                 // descriptors the process starts without
   std::vector<std::string> prefix;         // a command prism runs under, such as prlimit
+  std::vector<std::string> environment;    // variables besides the test's own, no display
 };
 
 std::string read_file(const fs::path& path) {
@@ -101,6 +102,7 @@ class PrismProcess : public testing::Test {
         variables.emplace_back(entry);
       }
     }
+    variables.insert(variables.end(), launch.environment.begin(), launch.environment.end());
     std::vector<char*> envp;
     envp.reserve(variables.size() + 1);
     for (std::string& variable : variables) envp.push_back(variable.data());
@@ -180,6 +182,34 @@ TEST_F(PrismProcess, AMissingFontFileIsOneLineAndStatusOne) {
     EXPECT_NE(finished.err.find("/nonexistent/font.otf"), std::string::npos) << finished.err;
     EXPECT_NE(finished.err.find("fonts-unifont"), std::string::npos) << finished.err;
     EXPECT_FALSE(fs::exists(picture));
+  }
+}
+
+TEST_F(PrismProcess, ADisplayThatIsNotThereIsNoDisplayNotAnInvisibleWindow) {
+  // A display number no X server listens on here, from :199 up.
+  int number = 199;
+  while (fs::exists("/tmp/.X11-unix/X" + std::to_string(number))) ++number;
+  Launch launch;
+  launch.environment = {"DISPLAY=:" + std::to_string(number)};
+  const Finished finished = run(launch);
+  EXPECT_EQ(finished.status, 1);
+  EXPECT_EQ(finished.err.rfind("prism: no display to open the window on (x11: ", 0), 0U)
+      << finished.err;
+  EXPECT_NE(finished.err.find("run prism --headless"), std::string::npos) << finished.err;
+  EXPECT_EQ(std::count(finished.err.begin(), finished.err.end(), '\n'), 1) << finished.err;
+}
+
+TEST_F(PrismProcess, AFontThatIsNoRegularFileIsRefusedWithoutWaiting) {
+  // Nobody writes the FIFO: opening it the usual way would wait for ever.
+  ASSERT_EQ(mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+  fs::create_directory(dir_ / "folder");
+  for (const char* name : {"fifo", "folder"}) {
+    const std::string path = (dir_ / name).string();
+    const Finished finished = run({"--headless", "--font", path}, "45\n");
+    EXPECT_EQ(finished.status, 1) << name;
+    EXPECT_EQ(finished.err, "prism: the font " + path +
+                                " is not a regular file (a FIFO, a device or a folder); pass a "
+                                "font file with --font\n");
   }
 }
 
