@@ -3,7 +3,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "font/font_file.hpp"
+#include "host/argb_canvas.hpp"
 #include "host/expand_frame.hpp"
+#include "host/overlay_drawing.hpp"
 #include "screen/frame.hpp"
 #include "screen/palette.hpp"
 #include "statistics.hpp"
@@ -28,6 +31,38 @@ void BM_ExpandFrameForPresentation(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ExpandFrameForPresentation)
+    ->ArgName("scale")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Unit(benchmark::kMicrosecond)
+    ->Apply(bench::with_minimum);
+
+// Drawing the help over the expanded picture, with the Unifont JP glyphs, cache warm: what a frame
+// presented while the help shows costs beyond the expansion.
+void BM_DrawHelpOverPicture(benchmark::State& state) {
+  const auto scale = static_cast<int>(state.range(0));
+  font::FontFile font(font::find_unifont_jp());
+  const int pitch = screen::IndexedFrame::width * scale * 4;
+  std::vector<std::uint32_t> picture(static_cast<std::size_t>(
+      screen::IndexedFrame::width * screen::IndexedFrame::height * scale * scale));
+  host::Overlays overlays;
+  overlays.show_help();
+  const host::Legend legend{{{5, 1.8927},
+                             {4, 1.9054},
+                             {13, 1.9176},
+                             {9, 1.9277},
+                             {11, 1.9484},
+                             {3, 1.9753},
+                             {7, 1.9997}}};
+  for (auto _ : state) {
+    host::ArgbCanvas canvas(picture.data(), pitch, scale);
+    host::draw_overlays(overlays, canvas, font, legend, screen::spectral_palette());
+    benchmark::DoNotOptimize(picture.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_DrawHelpOverPicture)
     ->ArgName("scale")
     ->Arg(1)
     ->Arg(2)

@@ -27,6 +27,8 @@ KeyOutcome map_key_press(const KeyPress& press) {
       return edit(screen::Key::Code::up);
     case Name::down:
       return edit(screen::Key::Code::down);
+    case Name::f1:
+      return window(WindowAction::help);
     case Name::f5:
       return window(WindowAction::restart);
     case Name::f11:

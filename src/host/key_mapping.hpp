@@ -18,6 +18,7 @@ struct KeyPress {
     escape,
     up,
     down,
+    f1,
     f5,
     f11,
     f12,
@@ -35,6 +36,7 @@ enum class WindowAction : std::uint8_t {
   toggle_fullscreen,  // F11, Alt+Enter
   screenshot,         // F12
   restart,            // F5
+  help,               // F1
 };
 
 /// What one key press does: a key for the line editor, a window action, or nothing.

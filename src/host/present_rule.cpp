@@ -19,6 +19,7 @@ void PresentRule::presented(const Picture& picture, Clock::time_point now) {
 bool PresentRule::changed(const Picture& picture) const {
   if (!presented_) return true;
   if (presented_->generation != picture.generation) return true;
+  if (presented_->overlays != picture.overlays) return true;
   if (presented_->caret.has_value() != picture.caret.has_value()) return true;
   return picture.caret && (presented_->caret->column != picture.caret->column ||
                            presented_->caret->row != picture.caret->row);

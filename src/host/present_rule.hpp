@@ -8,10 +8,12 @@
 
 namespace host {
 
-/// What a presented frame shows: the screen at one generation, with the caret or without it.
+/// What a presented frame shows: the screen at one generation, with the caret or without it, and
+/// what the window draws over it of its own at one version.
 struct Picture {
   std::uint64_t generation = 0;
   std::optional<screen::Caret> caret;  // shown only while the prompt waits
+  std::uint64_t overlays = 0;
 };
 
 /// Decides when the window presents a frame. While the program waits, any change is presented at

@@ -17,12 +17,15 @@
 #include <string>
 #include <vector>
 
+#include "host/argb_canvas.hpp"
 #include "host/caret_mark.hpp"
 #include "host/display_drivers.hpp"
 #include "host/expand_frame.hpp"
 #include "host/file_output.hpp"
 #include "host/key_mapping.hpp"
 #include "host/local_clock.hpp"
+#include "host/overlay_drawing.hpp"
+#include "host/overlays.hpp"
 #include "host/png_file.hpp"
 #include "host/present_rule.hpp"
 #include "host/screenshot_file.hpp"
@@ -102,6 +105,8 @@ KeyPress::Name key_name(SDL_Keycode code) {
       return Name::up;
     case SDLK_DOWN:
       return Name::down;
+    case SDLK_F1:
+      return Name::f1;
     case SDLK_F5:
       return Name::f5;
     case SDLK_F11:
@@ -141,6 +146,8 @@ struct SdlHost::Impl {
   void toggle_fullscreen();
   [[nodiscard]] bool is_fullscreen() const;
   void take_screenshot(const screen::Screen& screen);
+  [[nodiscard]] Picture picture_of(const screen::Screen& screen,
+                                   std::optional<screen::Caret> caret) const;
 
   screen::GlyphSource& glyphs;
   WindowSettings settings;
@@ -160,6 +167,7 @@ struct SdlHost::Impl {
   // Without X11 to ask, the window manager is taken to frame the window and make it fullscreen.
   X11WindowManager manager{true, true};
   std::optional<Rect> windowed;  // where the window was before it covered the display itself
+  Overlays overlays;
 };
 
 SdlHost::Impl::~Impl() {
@@ -308,6 +316,9 @@ void SdlHost::Impl::handle(const SDL_Event& event, const screen::Screen& screen)
         case SDL_WINDOWEVENT_RESTORED:
           rule.picture_lost();  // the window's contents are lost or misplaced: draw them again
           break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          overlays.keys_released();  // their key-up events go elsewhere
+          break;
         default:
           break;
       }
@@ -323,11 +334,16 @@ void SdlHost::Impl::handle(const SDL_Event& event, const screen::Screen& screen)
       break;
     case SDL_TEXTINPUT: {
       composing = false;
+      if (overlays.text_typed()) break;
       const auto typed = keys_of_text(event.text.text);
       keys.insert(keys.end(), typed.begin(), typed.end());
       break;
     }
+    case SDL_KEYUP:
+      overlays.key_up(event.key.keysym.scancode);
+      break;
     case SDL_KEYDOWN: {
+      if (overlays.key_down(event.key.keysym.scancode)) break;  // it closed the help
       KeyPress press;
       press.name = key_name(event.key.keysym.sym);
       press.alt = (event.key.keysym.mod & KMOD_ALT) != 0;
@@ -343,6 +359,9 @@ void SdlHost::Impl::handle(const SDL_Event& event, const screen::Screen& screen)
           break;
         case WindowAction::screenshot:
           take_screenshot(screen);
+          break;
+        case WindowAction::help:
+          overlays.show_help();
           break;
         case WindowAction::restart:
           keys.clear();  // a fresh run starts with nothing typed
@@ -389,6 +408,10 @@ void SdlHost::Impl::present(const screen::Screen& screen, const Picture& picture
   int pitch = 0;
   if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return;
   expand_frame(frame, settings.palette, texture_scale, static_cast<std::uint32_t*>(pixels), pitch);
+  if (overlays.any()) {
+    ArgbCanvas canvas(static_cast<std::uint32_t*>(pixels), pitch, texture_scale);
+    draw_overlays(overlays, canvas, glyphs, settings.legend, settings.palette);
+  }
   SDL_UnlockTexture(texture);
 
   const SDL_Rect target{placement.picture.x, placement.picture.y, placement.picture.width,
@@ -452,9 +475,16 @@ void SdlHost::Impl::take_screenshot(const screen::Screen& screen) {
   try {
     const std::string path = save_screenshot("", local, shot, settings.saved_palette);
     std::cout << path << std::endl;
+    overlays.show_notice(saved_notice(path), Overlays::Clock::now());
   } catch (const FileError& error) {
     std::cerr << error.what() << '\n';
+    overlays.show_notice(not_saved_notice(error.what()), Overlays::Clock::now());
   }
+}
+
+Picture SdlHost::Impl::picture_of(const screen::Screen& screen,
+                                  std::optional<screen::Caret> caret) const {
+  return Picture{screen.generation(), caret, overlays.version()};
 }
 
 SdlHost::SdlHost(screen::GlyphSource& glyphs, WindowSettings settings)
@@ -469,7 +499,8 @@ void SdlHost::service(const screen::Screen& screen) {
   if (now - impl_->pumped_at < event_interval) return;
   impl_->pumped_at = now;
   impl_->pump(screen);
-  const Picture picture{screen.generation(), std::nullopt};
+  impl_->overlays.expire(now);
+  const Picture picture = impl_->picture_of(screen, std::nullopt);
   if (impl_->rule.due_while_running(picture, now)) impl_->present(screen, picture);
 }
 
@@ -483,11 +514,19 @@ screen::Key SdlHost::wait_key(const screen::Screen& screen, screen::Caret caret)
       host.rule.resumed(PresentRule::Clock::now());
       return key;
     }
-    const Picture picture{screen.generation(), caret};
+    const auto now = PresentRule::Clock::now();
+    host.overlays.expire(now);
+    const Picture picture = host.picture_of(screen, caret);
     if (host.rule.due_before_waiting(picture)) host.present(screen, picture);
     host.place_text_input(caret);
+    // A notice shown wakes the wait once, when it is to go; nothing else does.
+    int wait_ms = longest_wait_ms;
+    if (const auto ends = host.overlays.notice_ends()) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(*ends - now).count();
+      wait_ms = static_cast<int>(std::clamp<long long>(left, 1, longest_wait_ms));
+    }
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, longest_wait_ms) != 0) host.handle(event, screen);
+    if (SDL_WaitEventTimeout(&event, wait_ms) != 0) host.handle(event, screen);
   }
 }
 
@@ -500,7 +539,7 @@ void SdlHost::show_fatal_error(const screen::Screen& screen, std::string_view re
   // The box stands over the window as the fault left it, out of fullscreen so that no window
   // manager keeps it hidden behind.
   if (host.is_fullscreen()) host.toggle_fullscreen();
-  host.present(screen, Picture{screen.generation(), std::nullopt});
+  host.present(screen, host.picture_of(screen, std::nullopt));
   // The box runs its own event loop, which never looks for a stop signal: let SIGINT, SIGTERM
   // and SIGHUP end the process as they would any other.
   release_stop_signals();

@@ -118,6 +118,7 @@ void WebHost::Impl::pump(const screen::Screen& screen) {
     if (outcome.key) keys.push_back(*outcome.key);
     switch (outcome.action) {
       case WindowAction::none:
+      case WindowAction::help:  // the page sends no F1 yet
         break;
       case WindowAction::toggle_fullscreen:
         web_toggle_fullscreen();

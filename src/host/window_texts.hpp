@@ -1,14 +1,63 @@
 #pragma once
 
+#include <array>
+
 #include "i18n/messages.hpp"
 
-// Every text the window shows or writes of its own, each whole in one place, marked for
-// translation; the window translates each where it uses it.
+// Every text the window shows or writes of its own, each whole in one place. What it writes to
+// standard error is marked for translation, and translated where it is used; what it shows over
+// the picture is Japanese, as the program's own texts are.
 namespace host {
 
 /// Written to standard error when the --scale asked for does not fit the display: the scale asked
 /// for, then the scale the window opens at.
 inline constexpr const char* scale_lowered_notice =
     N_("prism: --scale %s does not fit the display; the window opens at scale %s");
+
+/// Shown in a corner from the start until the first key.
+inline constexpr const char* start_hint = "F1: ヘルプ";
+
+/// The help, which F1 shows over the picture.
+inline constexpr const char* help_title = "ヘルプ";
+inline constexpr const char* help_closing = "どのキーを押しても閉じます";
+
+/// A row of the help: a key or a symbol, and what it means.
+struct HelpRow {
+  const char* name;
+  const char* meaning;
+};
+
+inline constexpr const char* help_keys_heading = "キー";
+inline constexpr std::array<HelpRow, 8> help_keys{{
+    {"Enter", "入射角を確定する"},
+    {"Backspace", "最後の1文字を消す"},
+    {"Esc", "入力を消す"},
+    {"↑ ↓", "前に入力した角度を呼び出す"},
+    {"F5", "最初からやり直す"},
+    {"F11, Alt+Enter", "全画面表示の切り替え"},
+    {"F12", "画面をPNGファイルに保存する"},
+    {"F1", "このヘルプ"},
+}};
+
+inline constexpr const char* help_symbols_heading = "表示の意味";
+inline constexpr std::array<HelpRow, 5> help_symbols{{
+    {"ｎ", "赤の光に対するプリズムの屈折率"},
+    {"S1", "入射角：第1面に入る光と法線のなす角"},
+    {"S2", "屈折角：第1面で曲がった光と法線のなす角"},
+    {"S3", "第2面に内側から当たる光と法線のなす角"},
+    {"S4", "第2面から出る光と法線のなす角"},
+}};
+
+/// The labels of the four angles in the help's figure.
+inline constexpr std::array<const char*, 4> help_angle_labels{"S1", "S2", "S3", "S4"};
+
+inline constexpr const char* help_legend_heading = "光線の色と屈折率";
+/// The names of the seven rays' colours, from red to violet.
+inline constexpr std::array<const char*, 7> ray_colour_names{"赤",   "橙", "黄", "緑",
+                                                             "青緑", "青", "紫"};
+
+/// The notice F12 shows for two seconds: the first line, then the file's name or the reason.
+inline constexpr const char* screenshot_saved_notice = "画面を保存しました";
+inline constexpr const char* screenshot_failed_notice = "画面を保存できませんでした";
 
 }  // namespace host

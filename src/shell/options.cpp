@@ -127,6 +127,7 @@ spectral colours are traced and drawn, and the rays of every angle entered stay.
 )");
   help += '\n';
   help += _(R"(Keys in the window (closing the window ends the run):
+  F1                   show the help over the picture; any key closes it
   Enter                accept the angle
   Backspace            delete the last character
   Escape               empty the line
@@ -134,7 +135,7 @@ spectral colours are traced and drawn, and the rays of every angle entered stay.
   F5                   restart the run with a fresh drawing
   F11, Alt+Enter       toggle fullscreen
   F12                  save the screen as prism-YYYYMMDD-HHMMSS.png in the current
-                       folder
+                       folder; a notice shows the name, or why it failed
 )");
   help += '\n';
   help += _(R"(Exit status:

@@ -12,6 +12,7 @@
 #include "host/standard_input.hpp"
 #include "host/stop_signals.hpp"
 #include "program/prism.hpp"
+#include "program/spectral_colours.hpp"
 #include "program/trace_csv.hpp"
 #include "screen/frame.hpp"
 #include "screen/palette.hpp"
@@ -105,6 +106,10 @@ int run_session(const Options& options) {
       settings.fullscreen = options.fullscreen;
       settings.palette = palette.shown;
       settings.saved_palette = saved;
+      for (std::size_t k = 0; k < settings.legend.size(); ++k) {
+        settings.legend[k] = host::LegendRay{program::spectral_colours[k].colour_index,
+                                             program::spectral_colours[k].refractive_index};
+      }
       // The screen as the program last left it: the files are written before the process ends.
       settings.display_lost = [&] {
         write_outputs(options, screen, font.get(), saved);

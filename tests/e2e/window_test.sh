@@ -94,34 +94,69 @@ differing_cells() {
 # column 57) on row 15; the window shows it, a screenshot does not.
 caret_cell="67 15"
 
-# Grabs the window until it shows what the headless run shows for the same input (besides the
-# caret), for up to ten seconds: the pass may still be on its way. With a second argument, the
-# screen is expected at that whole-number scale, centred in black bars.
-expect_window_like() {
+# Grabs the window once and sets CELLS to the text cells in which it differs from the headless
+# screenshot $1 (the window's caret among them), one "column row" a line. With a second argument,
+# the screen is expected at that whole-number scale, centred in black bars.
+grab_cells() {
   local headless=$1 scale=${2:-1}
   rgb_of "$headless" "$work/headless.rgb"
   convert "$headless" -sample "$((scale * 100))%" -depth 8 "rgb:$work/headless-scaled.rgb"
-  local cells=""
+  CELLS="no grab"
+  if import -window "$WID" "$work/grab.png" 2>/dev/null; then
+    local size left top bars
+    size=$(identify -format '%w %h' "$work/grab.png")
+    left=$(((${size% *} - 640 * scale) / 2))
+    top=$(((${size#* } - 400 * scale) / 2))
+    # Outside the picture everything is black.
+    bars=$(convert "$work/grab.png" -fill black \
+      -draw "rectangle $left,$top $((left + 640 * scale - 1)),$((top + 400 * scale - 1))" \
+      -format '%[fx:maxima]' info:)
+    convert "$work/grab.png" -crop "$((640 * scale))x$((400 * scale))+$left+$top" +repage \
+      -depth 8 "rgb:$work/grab.rgb"
+    CELLS=$(differing_cells "$work/grab.rgb" "$work/headless-scaled.rgb" "$scale")
+    [ "$bars" = 0 ] || CELLS="$CELLS and the bars"
+  fi
+}
+
+# Grabs the window until it shows what the headless run shows for the same input (besides the
+# caret), for up to ten seconds: the pass may still be on its way. A second argument is the scale.
+expect_window_like() {
   for _ in $(seq 20); do
-    cells="no grab"
-    if import -window "$WID" "$work/grab.png" 2>/dev/null; then
-      local size left top bars
-      size=$(identify -format '%w %h' "$work/grab.png")
-      left=$(((${size% *} - 640 * scale) / 2))
-      top=$(((${size#* } - 400 * scale) / 2))
-      # Outside the picture everything is black.
-      bars=$(convert "$work/grab.png" -fill black \
-        -draw "rectangle $left,$top $((left + 640 * scale - 1)),$((top + 400 * scale - 1))" \
-        -format '%[fx:maxima]' info:)
-      convert "$work/grab.png" -crop "$((640 * scale))x$((400 * scale))+$left+$top" +repage \
-        -depth 8 "rgb:$work/grab.rgb"
-      cells=$(differing_cells "$work/grab.rgb" "$work/headless-scaled.rgb" "$scale")
-      [ "$bars" = 0 ] || cells="$cells and the bars"
-    fi
-    [ "$cells" = "$caret_cell" ] && return 0
+    grab_cells "$@"
+    [ "$CELLS" = "$caret_cell" ] && return 0
     sleep 0.5
   done
-  fail "the window differs from the headless screenshot in the text cells: ${cells//$'\n'/, }"
+  fail "the window differs from the headless screenshot in the text cells: ${CELLS//$'\n'/, }"
+}
+
+# Grabs the window until it shows the headless screenshot $1 with something of the window's own
+# over it, $2, in at least $3 text cells, all within columns $4 to $5 and rows $6 to $7 (the caret
+# aside), for up to five seconds.
+expect_overlay() {
+  local headless=$1 what=$2 least=$3 first_column=$4 last_column=$5 first_row=$6 last_row=$7
+  local inside outside
+  for _ in $(seq 10); do
+    grab_cells "$headless"
+    read -r inside outside < <(printf '%s\n' "$CELLS" | grep -vx "$caret_cell" |
+      awk -v c0="$first_column" -v c1="$last_column" -v r0="$first_row" -v r1="$last_row" '
+        NF == 2 && $1 >= c0 && $1 <= c1 && $2 >= r0 && $2 <= r1 { inside++; next }
+        NF > 0 { outside++ }
+        END { print inside + 0, outside + 0 }')
+    [ "$inside" -ge "$least" ] && [ "$outside" = 0 ] && return 0
+    sleep 0.5
+  done
+  fail "the window does not show $what: $inside cells in its place, $outside elsewhere"
+}
+
+# Fails if the process used more than a tenth of two seconds' CPU time over two seconds.
+expect_idle() {
+  local ticks_per_second before used
+  ticks_per_second=$(getconf CLK_TCK)
+  before=$(awk '{ print $14 + $15 }' "/proc/$PID/stat")
+  sleep 2
+  used=$(($(awk '{ print $14 + $15 }' "/proc/$PID/stat") - before))
+  [ "$used" -lt $((ticks_per_second * 2 / 10)) ] ||
+    fail "idle $1 the process used $used of $((ticks_per_second * 2)) clock ticks"
 }
 
 # No display: one line that says so and suggests --headless, exit status 1.
@@ -138,8 +173,13 @@ if ! start_xvfb main; then
   exit 77
 fi
 
-# Typing an angle: the window shows what the headless screenshot shows, plus the caret.
+# At the start a hint in the bottom right corner names F1, until the first key.
 start_prism --text "$work/end.txt"
+timeout 10 "$prism" --headless --screenshot "$work/headless-start.png" </dev/null ||
+  fail "the headless run failed"
+expect_overlay "$work/headless-start.png" "the F1 hint" 5 60 79 22 24
+
+# Typing an angle: the window shows what the headless screenshot shows, plus the caret.
 
 # The old-style window name is the title as text, not UTF-8 bytes taken for Latin-1.
 name=$(LC_ALL=C.UTF-8 xprop -id "$WID" WM_NAME)
@@ -151,13 +191,15 @@ printf '45\n' | timeout 10 "$prism" --headless --screenshot "$work/headless-45.p
 expect_window_like "$work/headless-45.png"
 
 # Idle at the prompt the process sleeps: its CPU time over two seconds is a small part of them.
-ticks_per_second=$(getconf CLK_TCK)
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$PID/stat"; }
-before=$(cpu_ticks)
-sleep 2
-used=$(($(cpu_ticks) - before))
-[ "$used" -lt $((ticks_per_second * 2 / 10)) ] ||
-  fail "idle at the prompt the process used $used of $((ticks_per_second * 2)) clock ticks"
+expect_idle "at the prompt"
+
+# F1 shows the help over the whole picture, and costs nothing while it shows; any key closes it
+# and goes no further: the field stays empty.
+timeout 5 xdotool key F1 || fail "xdotool cannot press F1"
+expect_overlay "$work/headless-45.png" "the help" 400 0 79 0 24
+expect_idle "with the help shown"
+timeout 5 xdotool key x || fail "xdotool cannot type"
+expect_window_like "$work/headless-45.png"
 
 # F12 saves the exact frame, caret excluded, and prints its name.
 timeout 5 xdotool key F12 || fail "xdotool cannot press F12"
@@ -171,6 +213,9 @@ shot=$(head -n 1 "$work/stdout")
 rgb_of "$work/$shot" "$work/shot.rgb"
 cmp -s "$work/shot.rgb" "$work/headless.rgb" ||
   fail "the F12 screenshot differs from the headless one"
+# Its notice stands at the top right for two seconds, and is not in the file.
+expect_overlay "$work/headless-45.png" "the screenshot's notice" 10 30 79 0 2
+expect_window_like "$work/headless-45.png"
 
 # Keys typed ahead of the prompt are all kept.
 timeout 10 xdotool key --delay 1 3 0 Return 6 0 Return || fail "xdotool cannot type"

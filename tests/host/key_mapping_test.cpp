@@ -52,6 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
             "AltKeypadEnter", {Name::keypad_enter, true}, acts(WindowAction::toggle_fullscreen)},
         PressCase{"F11", {Name::f11}, acts(WindowAction::toggle_fullscreen)},
         PressCase{"F12", {Name::f12}, acts(WindowAction::screenshot)},
+        PressCase{"F1", {Name::f1}, acts(WindowAction::help)},
+        PressCase{"HeldF1ActsOnce", {Name::f1, false, true}, KeyOutcome{}},
         PressCase{"F5", {Name::f5}, acts(WindowAction::restart)},
         PressCase{"HeldF11ActsOnce", {Name::f11, false, true}, KeyOutcome{}},
         PressCase{"HeldF12ActsOnce", {Name::f12, false, true}, KeyOutcome{}},

@@ -19,7 +19,7 @@ class Program {
   void statement(Clock::duration took, bool changes_screen = true) {
     now_ += took;
     if (changes_screen) ++generation_;
-    const Picture picture{generation_, std::nullopt};
+    const Picture picture{generation_, std::nullopt, overlays_};
     if (rule_.due_while_running(picture, now_)) present(picture);
   }
 
@@ -28,7 +28,7 @@ class Program {
   }
 
   void wait(screen::Caret caret = prompt_caret) {
-    const Picture picture{generation_, caret};
+    const Picture picture{generation_, caret, overlays_};
     if (rule_.due_before_waiting(picture)) present(picture);
   }
 
@@ -36,6 +36,7 @@ class Program {
   void think(Clock::duration took) { now_ += took; }  // the user, at the prompt
   void edit() { ++generation_; }
   void lose_picture() { rule_.picture_lost(); }
+  void change_overlays() { ++overlays_; }  // the help opens, a notice goes
 
   [[nodiscard]] int frames() const { return frames_; }
 
@@ -48,6 +49,7 @@ class Program {
   PresentRule rule_{frame_interval};
   Clock::time_point now_{};
   std::uint64_t generation_ = 0;
+  std::uint64_t overlays_ = 0;
   int frames_ = 0;
 };
 
@@ -117,6 +119,24 @@ TEST(PresentRule, TheCaretAloneMakesAChange) {
   EXPECT_EQ(run.frames(), while_running + 1);
   run.wait(screen::Caret{68, 15});
   EXPECT_EQ(run.frames(), while_running + 2);
+}
+
+// What the window draws over the screen of its own is part of the picture: its change is presented
+// at the prompt, and while the program runs, at most once per interval.
+TEST(PresentRule, AChangeOfTheOverlaysIsAChange) {
+  Program run;
+  run.resume();
+  run.wait();
+  run.change_overlays();
+  run.wait();
+  EXPECT_EQ(run.frames(), 2);
+  run.wait();
+  EXPECT_EQ(run.frames(), 2);
+  run.resume();
+  run.think(milliseconds(20));
+  run.change_overlays();
+  run.statement(milliseconds(1), false);
+  EXPECT_EQ(run.frames(), 3);
 }
 
 TEST(PresentRule, APictureTheWindowLostIsPresentedAgainThoughNothingChanged) {

@@ -34,13 +34,18 @@ void push_text(const char* text) {
   ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
 }
 
-void push_key(SDL_Keycode code, Uint16 modifiers = KMOD_NONE) {
+void push_key(SDL_Keycode code, Uint16 modifiers = KMOD_NONE, Uint32 type = SDL_KEYDOWN) {
   SDL_Event event{};
-  event.type = SDL_KEYDOWN;
-  event.key.state = SDL_PRESSED;
+  event.type = type;
+  event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
   event.key.keysym.sym = code;
+  event.key.keysym.scancode = SDL_GetScancodeFromKey(code);
   event.key.keysym.mod = modifiers;
   ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+}
+
+void release_key(SDL_Keycode code) {
+  push_key(code, KMOD_NONE, SDL_KEYUP);
 }
 
 void push_type(Uint32 type) {
@@ -105,6 +110,20 @@ TEST_F(SdlHostTest, F5RestartsAndDropsWhatWasTypedBefore) {
   push_text("7");
   EXPECT_THROW(next_key(), screen::RunRestarted);
   EXPECT_EQ(next_key(), screen::Key::text(U'7'));
+}
+
+// The key that closes the help is not typed: not its key press, nor its text.
+TEST_F(SdlHostTest, AnyKeyClosesTheHelpAndGoesNoFurther) {
+  push_key(SDLK_F1);
+  release_key(SDLK_F1);
+  push_key(SDLK_5);
+  push_text("5");
+  release_key(SDLK_5);
+  push_key(SDLK_BACKSPACE);
+  push_key(SDLK_6);
+  push_text("6");
+  EXPECT_EQ(next_key(), screen::Key::of(screen::Key::Code::backspace));
+  EXPECT_EQ(next_key(), screen::Key::text(U'6'));
 }
 
 TEST_F(SdlHostTest, AltEnterIsNoEnter) {

@@ -5,6 +5,7 @@
 
 #include "case_name.hpp"
 #include "headless_run.hpp"
+#include "program/spectral_colours.hpp"
 #include "screen/text_dump.hpp"
 
 namespace {
@@ -88,6 +89,18 @@ TEST(MainLoop, StartsUpWithTheConstantsAndTables) {
   }
   EXPECT_EQ(s.N(1).value(), 1.8927F);
   EXPECT_EQ(s.N(7).value(), 1.9997F);
+}
+
+// What shows the colours outside the program (the window's help) reads them from a table of their
+// own, which must say what the statements do.
+TEST(MainLoop, TheSpectralColoursTableMatchesTheTablesAfterStartUp) {
+  const auto s = run_headless("").final_state;
+  for (int k = 1; k <= 7; ++k) {
+    const program::SpectralColour& colour =
+        program::spectral_colours[static_cast<std::size_t>(k - 1)];
+    EXPECT_EQ(s.C(k), static_cast<double>(colour.colour_index)) << "colour " << k;
+    EXPECT_EQ(s.N(k).value(), static_cast<float>(colour.refractive_index)) << "colour " << k;
+  }
 }
 
 TEST(MainLoop, EveryVariableIsZeroBeforeTheFirstStatement) {

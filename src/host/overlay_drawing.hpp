@@ -1,0 +1,27 @@
+#pragma once
+
+#include <array>
+
+#include "host/argb_canvas.hpp"
+#include "host/overlays.hpp"
+#include "screen/glyph.hpp"
+#include "screen/palette.hpp"
+
+namespace host {
+
+/// One ray of the help's legend: the colour index it is drawn in and its refractive index.
+struct LegendRay {
+  int colour_index = 0;
+  double refractive_index = 0;
+};
+
+/// The seven rays from red to violet.
+using Legend = std::array<LegendRay, 7>;
+
+/// Draws what `overlays` shows over the picture on `canvas`, with the glyphs of `glyphs`: the
+/// start hint in the bottom right corner, a notice at the top right, the help over the middle,
+/// its legend in the colours `palette` gives the rays.
+void draw_overlays(const Overlays& overlays, ArgbCanvas& canvas, screen::GlyphSource& glyphs,
+                   const Legend& legend, const screen::Palette& palette);
+
+}  // namespace host
