@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "host/expand_frame.hpp"
 #include "host/window_texts.hpp"
@@ -172,7 +173,32 @@ void draw_help(ArgbCanvas& canvas, screen::GlyphSource& glyphs, const Legend& le
   }
 }
 
+// Notes every character asked for, and draws none.
+class NotedCharacters final : public screen::GlyphSource {
+ public:
+  const screen::Glyph& glyph(char32_t ch) override {
+    if (noted.find(ch) == std::u32string::npos) noted.push_back(ch);
+    return blank_;
+  }
+  std::u32string noted;
+
+ private:
+  screen::Glyph blank_;
+};
+
 }  // namespace
+
+std::u32string overlay_characters(const Legend& legend) {
+  // Drawn once, as the window would, on a picture of its own.
+  std::vector<std::uint32_t> picture(static_cast<std::size_t>(screen_width) * screen_height);
+  ArgbCanvas canvas(picture.data(), screen_width * 4, 1);
+  NotedCharacters noted;
+  draw_hint(canvas, noted);
+  draw_help(canvas, noted, legend, screen::spectral_palette());
+  draw_notice(Notice{screenshot_saved_notice, ""}, canvas, noted);
+  draw_notice(Notice{screenshot_failed_notice, ""}, canvas, noted);
+  return noted.noted;
+}
 
 void draw_overlays(const Overlays& overlays, ArgbCanvas& canvas, screen::GlyphSource& glyphs,
                    const Legend& legend, const screen::Palette& palette) {

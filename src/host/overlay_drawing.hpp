@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "host/argb_canvas.hpp"
 #include "host/overlays.hpp"
@@ -23,5 +24,9 @@ using Legend = std::array<LegendRay, 7>;
 /// its legend in the colours `palette` gives the rays.
 void draw_overlays(const Overlays& overlays, ArgbCanvas& canvas, screen::GlyphSource& glyphs,
                    const Legend& legend, const screen::Palette& palette);
+
+/// Returns every character the window's own texts take, in the order first drawn: the hint, the
+/// help with its legend for `legend`, and the notices' first lines.
+std::u32string overlay_characters(const Legend& legend);
 
 }  // namespace host

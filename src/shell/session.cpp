@@ -18,6 +18,7 @@
 #include "screen/palette.hpp"
 #include "screen/runtime.hpp"
 #include "screen/text_dump.hpp"
+#include "shell/font_coverage.hpp"
 #include "shell/run_loop.hpp"
 
 namespace shell {
@@ -90,6 +91,11 @@ int run_session(const Options& options) {
       std::cerr << error.what() << '\n';
       return 1;
     }
+  }
+  // A font of one's own may lack what the program shows: it runs, with boxes, but says so.
+  if (options.font_path) {
+    const std::u32string missing = missing_glyphs(*font, own_characters(!options.headless));
+    if (!missing.empty()) std::cerr << missing_glyphs_warning(*options.font_path, missing) << '\n';
   }
 
   host::catch_stop_signals();

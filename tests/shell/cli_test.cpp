@@ -145,6 +145,25 @@ TEST_P(CliOddInput, NeverCrashesAndIsRefusedOrClamped) {
   EXPECT_EQ(row(result.out, 16), message.empty() ? "" : std::string(57, ' ') + message);
 }
 
+// A font without the program's glyphs still runs (its boxes are the user's choice), but says so
+// in one line; Unifont JP itself, named as --font, says nothing.
+TEST_F(Cli, AFontLackingTheProgramsGlyphsIsWarnedOf) {
+  const Result lacking =
+      run("--headless --font /usr/share/fonts/opentype/unifont/unifont_upper.otf --screenshot '" +
+              (dir_ / "s.png").string() + "'",
+          "45\n");
+  EXPECT_EQ(lacking.status, 0) << lacking.err;
+  EXPECT_EQ(std::count(lacking.err.begin(), lacking.err.end(), '\n'), 1) << lacking.err;
+  EXPECT_NE(lacking.err.find("unifont_upper.otf has no glyphs for"), std::string::npos)
+      << lacking.err;
+  EXPECT_NE(lacking.err.find("プリズム"), std::string::npos) << lacking.err;
+
+  const Result complete =
+      run("--headless --font /usr/share/fonts/opentype/unifont/unifont_jp.otf", "45\n");
+  EXPECT_EQ(complete.status, 0);
+  EXPECT_EQ(complete.err, "");
+}
+
 TEST_F(Cli, AnOutputThatCannotBeWrittenIsAFailure) {
   const Result text = run("--headless --text /nonexistent-folder/t.txt", "45\n");
   EXPECT_EQ(text.status, 1);
