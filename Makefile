@@ -1,7 +1,7 @@
 # The front door: every target first installs the Debian packages that are missing: `make build`,
 # `make run`, `make install` and `make screenshot` those of RUN_PACKAGES, `make web` and
-# `make serve-web` those of WEB_PACKAGES too, every other target those of TEST_PACKAGES as well. `make run` builds and opens the demo; `make test` builds and runs the whole
-# suite.
+# `make serve-web` those of WEB_PACKAGES too, every other target those of TEST_PACKAGES as well.
+# `make run` builds and opens the demo; `make test` builds and runs the whole suite.
 # `make test-asan` runs the suite under AddressSanitizer and UndefinedBehaviorSanitizer,
 # `make fuzz` runs each fuzz target for FUZZ_SECONDS, `make bench` prints the benchmarks.
 # `make deb` builds the Debian package build/prism_VERSION_ARCH.deb and checks it with lintian.
@@ -18,14 +18,14 @@ RUN_PACKAGES := build-essential cmake ninja-build pkg-config gettext \
   libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev libx11-dev \
   fonts-unifont xfonts-base
 
-# What the tests, the benchmarks, the other builds and the package need besides: GoogleTest and
-# Google Benchmark; clang and its sanitizer and libFuzzer runtime (make fuzz); Unifont's .hex
-# glyphs (the font test's reference); a private X server to drive the window in, with xauth,
-# xdotool, a session bus, ImageMagick's import, xprop and xwininfo (x11-utils) and a window
-# manager; the desktop entry's, listing's and manual's validators (desktop-file-utils, appstream,
-# libxml2-utils, man-db); dpkg-dev, file and lintian (make deb); Chromium for the browser tests;
-# the locale data the Japanese locale is made from (locales).
-TEST_PACKAGES := libgtest-dev libbenchmark-dev \
+# What the tests, the benchmarks, the other builds and the package need besides: GoogleTest with
+# its matchers (GoogleMock) and Google Benchmark; clang and its sanitizer and libFuzzer runtime
+# (make fuzz); Unifont's .hex glyphs (the font test's reference); a private X server to drive the
+# window in, with xauth, xdotool, a session bus, ImageMagick's import, xprop and xwininfo
+# (x11-utils) and a window manager; the desktop entry's, listing's and manual's validators
+# (desktop-file-utils, appstream, libxml2-utils, man-db); dpkg-dev, file and lintian (make deb);
+# Chromium for the browser tests; the locale data the Japanese locale is made from (locales).
+TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev \
   clang libclang-rt-14-dev \
   unifont \
   xvfb xauth xdotool dbus-daemon imagemagick x11-utils openbox \

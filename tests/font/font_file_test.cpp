@@ -1,13 +1,15 @@
 #include "font/font_file.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 
+#include "files.hpp"
 #include "screen/frame.hpp"
 
 namespace font {
@@ -19,7 +21,7 @@ constexpr const char* reference_hex = "/usr/share/unifont/unifont_jp.hex";
 // Returns the reference bitmap of each of `wanted` found in the .hex file, in the Glyph layout.
 std::map<char32_t, screen::Glyph> reference_glyphs(const std::u32string& wanted) {
   std::map<char32_t, screen::Glyph> found;
-  std::ifstream in(reference_hex);
+  std::istringstream in(testing_support::read_file(reference_hex));
   std::string line;
   while (std::getline(in, line)) {
     const std::size_t colon = line.find(':');
@@ -89,32 +91,21 @@ TEST_F(UnifontJp, AGlyphIsRenderedOnceAndKept) {
   EXPECT_EQ(&font_->glyph(U'射'), &first);
 }
 
-std::string font_error_of(const std::string& path) {
-  try {
-    FontFile font(path);
-  } catch (const FontError& error) {
-    return error.what();
-  }
-  return "no FontError";
-}
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
 
 TEST(FontFile, AMissingFileIsAFontErrorNamingIt) {
   const std::string path = "/nonexistent/prism-test-font.otf";
-  const std::string message = font_error_of(path);
-  EXPECT_NE(message.find(path), std::string::npos) << message;
-  EXPECT_NE(message.find("--font"), std::string::npos) << message;
+  EXPECT_THAT([&] { const FontFile font(path); },
+              ThrowsMessage<FontError>(AllOf(HasSubstr(path), HasSubstr("--font"))));
 }
 
 TEST(FontFile, AFileThatIsNoFontIsAFontError) {
-  const std::filesystem::path path =
-      std::filesystem::temp_directory_path() / "prism-font-test-garbage.otf";
-  {
-    std::ofstream out(path, std::ios::binary);
-    out << "this is not a font\n" << std::string(4096, '\x5A');
-  }
-  const std::string message = font_error_of(path.string());
-  std::filesystem::remove(path);
-  EXPECT_NE(message.find(path.string()), std::string::npos) << message;
+  const testing_support::TemporaryFolder folder;
+  const std::string path = (folder / "garbage.otf").string();
+  std::ofstream(path, std::ios::binary) << "this is not a font\n" << std::string(4096, '\x5A');
+  EXPECT_THAT([&] { const FontFile font(path); }, ThrowsMessage<FontError>(HasSubstr(path)));
 }
 
 }  // namespace

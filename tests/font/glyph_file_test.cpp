@@ -1,5 +1,6 @@
 #include "font/glyph_file.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,11 +8,11 @@
 #include <fstream>
 #include <functional>
 #include <ostream>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "case_name.hpp"
+#include "files.hpp"
 #include "font/font_error.hpp"
 #include "font/glyph_data.hpp"
 #include "screen/frame.hpp"
@@ -63,58 +64,52 @@ TEST(GlyphFile, ACharacterOutsideTheDataIsTheReplacementBoxOfItsColumns) {
 
 TEST(GlyphFile, ReadsTheSameFromAFileAsFromMemory) {
   const std::vector<std::uint8_t> bytes = encode_glyph_data(fixture());
-  // A name of its own: other builds may run this test at the same time.
-  const std::filesystem::path path =
-      std::filesystem::temp_directory_path() /
-      ("prism-glyph-file-test-" + std::to_string(std::random_device{}()) + ".bin");
+  const testing_support::TemporaryFolder folder;
+  const std::filesystem::path path = folder / "glyphs.bin";
   {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
   }
   GlyphFile glyphs(path);
-  std::filesystem::remove(path);
   for (const GlyphEntry& entry : fixture()) {
     expect_same(glyphs.glyph(entry.code_point), entry.glyph);
   }
 }
 
-std::string error_of(const std::function<void()>& load) {
-  try {
-    load();
-  } catch (const FontError& error) {
-    return error.what();
-  }
-  return "no FontError";
-}
+using testing::AllOf;
+using testing::AnyOf;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
 
-std::string error_of(const std::vector<std::uint8_t>& bytes) {
-  return error_of([&] { GlyphFile glyphs(bytes, "test data"); });
+// Loads `bytes` as the glyph data of a file named "test data".
+std::function<void()> load(const std::vector<std::uint8_t>& bytes) {
+  return [bytes] { const GlyphFile glyphs(bytes, "test data"); };
 }
 
 TEST(GlyphFile, AMissingFileIsAFontErrorNamingItAndTheRemedy) {
   const std::filesystem::path path = "/nonexistent/prism-glyphs.bin";
-  const std::string message = error_of([&] { GlyphFile glyphs(path); });
-  EXPECT_NE(message.find(path.string()), std::string::npos) << message;
-  EXPECT_NE(message.find("reinstall prism"), std::string::npos) << message;
+  EXPECT_THAT(
+      [&] { const GlyphFile glyphs(path); },
+      ThrowsMessage<FontError>(AllOf(HasSubstr(path.string()), HasSubstr("reinstall prism"))));
 }
 
 TEST(GlyphFile, AFolderIsAFontErrorNotACrash) {
   const std::filesystem::path folder = std::filesystem::temp_directory_path();
-  const std::string message = error_of([&] { GlyphFile glyphs(folder); });
-  EXPECT_NE(message.find("cannot read the glyph data file " + folder.string()), std::string::npos)
-      << message;
+  EXPECT_THAT(
+      [&] { const GlyphFile glyphs(folder); },
+      ThrowsMessage<FontError>(HasSubstr("cannot read the glyph data file " + folder.string())));
 }
 
 TEST(GlyphFile, EveryCutOfTheFileIsAnErrorNotACrash) {
   const std::vector<std::uint8_t> bytes = encode_glyph_data(fixture());
   for (std::size_t size = 0; size < bytes.size(); ++size) {
-    const std::string message =
-        error_of(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + static_cast<long>(size)));
-    const bool named = message.find("truncated") != std::string::npos ||
-                       message.find("not a prism glyph data file") != std::string::npos;
-    EXPECT_TRUE(named) << size << " bytes: " << message;
-    EXPECT_NE(message.find("test data"), std::string::npos) << message;
+    EXPECT_THAT(
+        load(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + static_cast<long>(size))),
+        ThrowsMessage<FontError>(
+            AllOf(AnyOf(HasSubstr("truncated"), HasSubstr("not a prism glyph data file")),
+                  HasSubstr("test data"))))
+        << size << " bytes";
   }
 }
 
@@ -143,9 +138,8 @@ class DamagedData : public testing::TestWithParam<Damage> {};
 TEST_P(DamagedData, IsAFontErrorSayingWhat) {
   std::vector<std::uint8_t> bytes = encode_glyph_data(fixture());
   GetParam().apply(bytes);
-  const std::string message = error_of(bytes);
-  EXPECT_NE(message.find(GetParam().message), std::string::npos) << message;
-  EXPECT_NE(message.find("test data"), std::string::npos) << message;
+  EXPECT_THAT(load(bytes), ThrowsMessage<FontError>(
+                               AllOf(HasSubstr(GetParam().message), HasSubstr("test data"))));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,13 +2,12 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "case_name.hpp"
+#include "files.hpp"
 #include "properties/property.hpp"
 
 namespace {
@@ -35,11 +34,6 @@ std::vector<Replay> inputs_under(const std::vector<fs::path>& roots) {
   return replays;
 }
 
-std::vector<std::uint8_t> read_bytes(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 void PrintTo(const Replay& replay, std::ostream* out) {
   *out << replay.input;
 }
@@ -48,7 +42,8 @@ class FuzzInput : public testing::TestWithParam<Replay> {};
 
 TEST_P(FuzzInput, KeepsItsProperty) {
   const Replay& replay = GetParam();
-  const std::vector<std::uint8_t> bytes = read_bytes(replay.input);
+  const std::string file = testing_support::read_file(replay.input);
+  const std::vector<std::uint8_t> bytes(file.begin(), file.end());
   try {
     fuzz::properties().at(replay.property)(bytes);
   } catch (const fuzz::PropertyBroken& broken) {

@@ -8,11 +8,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "case_name.hpp"
+#include "files.hpp"
 #include "font/font_file.hpp"
 #include "headless_run.hpp"
 #include "host/png_file.hpp"
@@ -33,13 +33,6 @@ std::vector<std::string> case_names() {
   return names;
 }
 
-std::string read_file(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 bool updating() {
   const char* update = std::getenv("PRISM_UPDATE_GOLDEN");
   return update != nullptr && std::string(update) == "1";
@@ -52,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Golden, ::testing::ValuesIn(case_names()),
 
 TEST_P(Golden, TextAndFrameMatchTheExpectedFiles) {
   const fs::path folder = fs::path(PRISM_GOLDEN_DIR) / "cases" / GetParam();
-  const auto run = testing_support::run_headless(read_file(folder / "input.txt"));
+  const auto run = testing_support::run_headless(testing_support::read_file(folder / "input.txt"));
   font::FontFile font(font::find_unifont_jp());
   screen::IndexedFrame frame;
   screen::compose(run.screen, font, frame);
@@ -64,7 +57,7 @@ TEST_P(Golden, TextAndFrameMatchTheExpectedFiles) {
     GTEST_SKIP() << "wrote the expected files of " << GetParam();
   }
 
-  EXPECT_EQ(text, read_file(folder / "expected.txt"));
+  EXPECT_EQ(text, testing_support::read_file(folder / "expected.txt"));
   const auto expected = host::read_indexed_png((folder / "expected.png").string());
   int differing = 0;
   int first_x = -1;

@@ -1,5 +1,6 @@
 #include "host/file_output.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -12,21 +13,18 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "case_name.hpp"
+#include "files.hpp"
 
 namespace host {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string contents_of(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
+using testing_support::read_file;
 
 std::vector<std::string> names_in(const fs::path& folder) {
   std::vector<std::string> names;
@@ -88,7 +86,7 @@ TEST_F(FileOutput, ReplacesAFileWholeKeepingItsPermissionsAndLeavesNothingElse) 
   std::ofstream(path) << "an old screen that was longer than the new one";
   fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   write_file(path.string(), "new");
-  EXPECT_EQ(contents_of(path), "new");
+  EXPECT_EQ(read_file(path), "new");
   EXPECT_EQ(permissions_of(path), 0640U);
   EXPECT_EQ(names_in(folder_), std::vector<std::string>{"screen.txt"});
 }
@@ -103,15 +101,14 @@ TEST_F(FileOutput, GivesANewFileThePermissionsTheUmaskLeaves) {
 TEST_F(FileOutput, AFailedWriteLeavesTheOldFileAndNoTemporary) {
   const fs::path path = folder_ / "screen.txt";
   std::ofstream(path) << "the old screen";
-  try {
-    const FileSizeLimit full(64);
-    write_file(path.string(), std::string(1000, 'x'));
-    FAIL() << "a write past the limit was taken";
-  } catch (const FileError& error) {
-    EXPECT_EQ(std::string(error.what()),
-              "prism: cannot write " + path.string() + ": " + std::strerror(EFBIG));
-  }
-  EXPECT_EQ(contents_of(path), "the old screen");
+  EXPECT_THAT(
+      [&] {
+        const FileSizeLimit full(64);
+        write_file(path.string(), std::string(1000, 'x'));
+      },
+      testing::ThrowsMessage<FileError>("prism: cannot write " + path.string() + ": " +
+                                        std::strerror(EFBIG)));
+  EXPECT_EQ(read_file(path), "the old screen");
   EXPECT_EQ(names_in(folder_), std::vector<std::string>{"screen.txt"});
 }
 
@@ -121,14 +118,14 @@ TEST_F(FileOutput, KeepsALinkToAFileAndReplacesTheFileItNames) {
   fs::create_symlink("real/screen.txt", folder_ / "link.txt");
   write_file((folder_ / "link.txt").string(), "new");
   EXPECT_TRUE(fs::is_symlink(folder_ / "link.txt"));
-  EXPECT_EQ(contents_of(folder_ / "real" / "screen.txt"), "new");
+  EXPECT_EQ(read_file(folder_ / "real" / "screen.txt"), "new");
   EXPECT_EQ(names_in(folder_ / "real"), std::vector<std::string>{"screen.txt"});
 }
 
 TEST_F(FileOutput, WritesAFifoAsItIsWithoutReplacingIt) {
   const fs::path fifo = folder_ / "fifo";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  auto read = std::async(std::launch::async, [&] { return contents_of(fifo); });
+  auto read = std::async(std::launch::async, [&] { return read_file(fifo); });
   write_file(fifo.string(), "through the pipe");
   EXPECT_EQ(read.get(), "through the pipe");
   EXPECT_TRUE(fs::is_fifo(fifo));
@@ -138,13 +135,8 @@ TEST_F(FileOutput, WritesAFifoAsItIsWithoutReplacingIt) {
 TEST_F(FileOutput, WritesADeviceAsItIsAndReportsItsError) {
   // A link to a device is written through; the device's own error is the cause.
   fs::create_symlink("/dev/full", folder_ / "full");
-  try {
-    write_file((folder_ / "full").string(), "x");
-    FAIL() << "/dev/full took a write";
-  } catch (const FileError& error) {
-    EXPECT_NE(std::string(error.what()).find(std::strerror(ENOSPC)), std::string::npos)
-        << error.what();
-  }
+  EXPECT_THAT([&] { write_file((folder_ / "full").string(), "x"); },
+              testing::ThrowsMessage<FileError>(testing::HasSubstr(std::strerror(ENOSPC))));
   EXPECT_TRUE(fs::is_symlink(folder_ / "full"));
   fs::create_symlink("/dev/null", folder_ / "null");
   write_file((folder_ / "null").string(), "x");
@@ -162,7 +154,7 @@ TEST_F(FileOutput, ConcurrentWritersLeaveOneWholeFile) {
     writers.push_back(std::async(std::launch::async, [&] { write_file(path.string(), version); }));
   }
   for (auto& writer : writers) writer.get();
-  const std::string written = contents_of(path);
+  const std::string written = read_file(path);
   EXPECT_NE(std::find(versions.begin(), versions.end(), written), versions.end())
       << "a mixture of writes";
   EXPECT_EQ(names_in(folder_), std::vector<std::string>{"shot.png"});
@@ -187,13 +179,9 @@ TEST_P(CheckWritable, RefusesAPathThatCannotBeWrittenBeforeWritingAnything) {
   std::ofstream(folder_ / "file") << "a file";
   fs::create_directory(folder_ / "folder");
   const std::string path = (folder_ / GetParam().path).string();
-  try {
-    check_writable(path);
-    FAIL() << "took " << path;
-  } catch (const FileError& error) {
-    EXPECT_EQ(std::string(error.what()),
-              "prism: cannot write " + path + ": " + std::strerror(GetParam().cause));
-  }
+  EXPECT_THAT([&] { check_writable(path); },
+              testing::ThrowsMessage<FileError>("prism: cannot write " + path + ": " +
+                                                std::strerror(GetParam().cause)));
   EXPECT_EQ(names_in(folder_), (std::vector<std::string>{"file", "folder"}));
 }
 
@@ -205,7 +193,7 @@ TEST_F(FileOutput, CheckWritableTakesNewFilesFilesAndFifosAndLeavesThemAsTheyWer
     EXPECT_NO_THROW(check_writable((folder_ / name).string())) << name;
   }
   EXPECT_NO_THROW(check_writable("/dev/null"));
-  EXPECT_EQ(contents_of(folder_ / "old.txt"), "old");
+  EXPECT_EQ(read_file(folder_ / "old.txt"), "old");
   EXPECT_EQ(names_in(folder_), (std::vector<std::string>{"fifo", "old.txt"}));
 }
 
@@ -216,7 +204,7 @@ TEST_F(FileOutput, RefusesAReadOnlyFileRatherThanReplacingIt) {
   fs::permissions(path, fs::perms::owner_read);
   EXPECT_THROW(check_writable(path.string()), FileError);
   EXPECT_THROW(write_file(path.string(), "lost"), FileError);
-  EXPECT_EQ(contents_of(path), "kept");
+  EXPECT_EQ(read_file(path), "kept");
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 #include "host/screenshot_file.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
+#include "files.hpp"
 #include "host/file_output.hpp"
 #include "host/png_file.hpp"
 
@@ -66,19 +67,18 @@ TEST_F(ScreenshotFolder, NeverOverwritesAFileOfTheSameName) {
                                              screen::classic_palette());
   EXPECT_EQ(first, (folder_ / "prism-20240309-070503-2.png").string());
   EXPECT_EQ(second, (folder_ / "prism-20240309-070503-3.png").string());
-  std::ifstream kept(taken);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "someone else's");
+  EXPECT_EQ(testing_support::read_file(taken), "someone else's");
 }
 
 TEST_F(ScreenshotFolder, TellsWhichFileCannotBeWritten) {
   const fs::path missing = folder_ / "no-such-folder";
-  try {
-    save_screenshot(missing.string(), moment(), screen::IndexedFrame{}, screen::classic_palette());
-    FAIL() << "expected FileError";
-  } catch (const FileError& error) {
-    EXPECT_NE(std::string(error.what()).find("no-such-folder/prism-20240309-070503.png"),
-              std::string::npos);
-  }
+  EXPECT_THAT(
+      [&] {
+        save_screenshot(missing.string(), moment(), screen::IndexedFrame{},
+                        screen::classic_palette());
+      },
+      testing::ThrowsMessage<FileError>(
+          testing::HasSubstr("no-such-folder/prism-20240309-070503.png")));
 }
 
 }  // namespace

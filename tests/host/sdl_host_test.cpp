@@ -1,6 +1,7 @@
 #include "host/sdl_host.hpp"
 
 #include <SDL.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -166,12 +167,8 @@ TEST_F(SdlHostTest, TheErrorBoxReturnsWhenNoBoxCanBeShown) {
 TEST(SdlHostDisplay, WithoutADisplaySaysSoAndSuggestsHeadless) {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(name);
   BlankGlyphs glyphs;
-  try {
-    SdlHost host(glyphs, WindowSettings{});
-    FAIL() << "expected NoDisplayError";
-  } catch (const NoDisplayError& error) {
-    EXPECT_NE(std::string(error.what()).find("--headless"), std::string::npos) << error.what();
-  }
+  EXPECT_THAT([&] { const SdlHost host(glyphs, WindowSettings{}); },
+              testing::ThrowsMessage<NoDisplayError>(testing::HasSubstr("--headless")));
 }
 
 }  // namespace

@@ -6,11 +6,12 @@
 #include "case_name.hpp"
 #include "headless_run.hpp"
 #include "program/spectral_colours.hpp"
+#include "rows.hpp"
 #include "screen/text_dump.hpp"
 
 namespace {
 
-using testing_support::row_text;
+using testing_support::row_of;
 using testing_support::run_headless;
 
 struct Clamp {
@@ -58,12 +59,12 @@ TEST(MainLoop, EachPassTracesTheSevenColoursFromVioletToRedAndLeavesIAtZero) {
 
 TEST(MainLoop, WaitsAtThePromptWithTheInstructionsPrintedOnce) {
   const auto run = run_headless("45\n60\n");
-  EXPECT_EQ(row_text(run.screen, 21),
+  EXPECT_EQ(row_of(run.screen.text, 21),
             "          プリズムの屈折率は1.89（赤）から2.00（紫）です（高屈折率）。");
-  EXPECT_EQ(row_text(run.screen, 22),
+  EXPECT_EQ(row_of(run.screen.text, 22),
             "          プリズム面に対する入射角（0<θ<90）を入力してください。");
-  EXPECT_EQ(row_text(run.screen, 15).substr(0, 57), std::string(57, ' '));
-  EXPECT_EQ(row_text(run.screen, 15).substr(57), "入射角S1＝60");
+  EXPECT_EQ(row_of(run.screen.text, 15).substr(0, 57), std::string(57, ' '));
+  EXPECT_EQ(row_of(run.screen.text, 15).substr(57), "入射角S1＝60");
   EXPECT_EQ(run.screen.text.cell(57, 15).colour, 6);
   EXPECT_EQ(run.screen.text.cell(10, 21).colour, 4);
   // The instructions are printed once: nothing else in the grid holds their text.

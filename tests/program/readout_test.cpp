@@ -6,18 +6,18 @@
 
 #include "case_name.hpp"
 #include "headless_run.hpp"
-#include "screen/text_dump.hpp"
+#include "rows.hpp"
 
 namespace {
 
-using testing_support::row_text;
+using testing_support::row_of;
 using testing_support::run_headless;
 
 // Rows 2 to 10 from column 55, as the readout leaves them after a pass.
 std::array<std::string, 9> readout(const screen::Screen& screen) {
   std::array<std::string, 9> rows;
   for (int row = 2; row <= 10; ++row) {
-    const std::string text = row_text(screen, row);
+    const std::string text = row_of(screen.text, row);
     rows[static_cast<std::size_t>(row - 2)] = text.size() > 55 ? text.substr(55) : "";
   }
   return rows;

@@ -1,5 +1,6 @@
 #include "screen/arithmetic.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -94,12 +95,8 @@ TEST(Arithmetic, TheFaultSaysWhatHappened) {
   clear_arithmetic_flags();
   volatile double root = sqr(-one);
   static_cast<void>(root);
-  try {
-    static_cast<void>(check_arithmetic(1.0));
-    FAIL() << "no fault";
-  } catch (const ArithmeticFault& fault) {
-    EXPECT_NE(std::string(fault.what()).find("invalid operation"), std::string::npos);
-  }
+  EXPECT_THAT([] { static_cast<void>(check_arithmetic(1.0)); },
+              testing::ThrowsMessage<ArithmeticFault>(testing::HasSubstr("invalid operation")));
   clear_arithmetic_flags();
 }
 

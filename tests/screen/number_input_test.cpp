@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "rows.hpp"
 #include "screen/host.hpp"
 #include "screen/screen.hpp"
 #include "screen/text_dump.hpp"
@@ -48,15 +49,7 @@ class ScriptedHost final : public Host {
   std::vector<Caret> carets_;
 };
 
-std::string row_of(const std::string& dump, int row) {
-  std::size_t begin = 0;
-  for (int r = 0; r < row; ++r) begin = dump.find('\n', begin) + 1;
-  return dump.substr(begin, dump.find('\n', begin) - begin);
-}
-
-std::string row_of(const Screen& screen, int row) {
-  return row_of(dump_text(screen.text), row);
-}
+using testing_support::row_of;
 
 std::string at_column(int column, std::string_view text) {
   return std::string(static_cast<std::size_t>(column), ' ') + std::string(text);
@@ -79,7 +72,7 @@ class NumberInput : public testing::Test {
 TEST_F(NumberInput, ReadsTheNumberTypedBehindThePrompt) {
   host_.line(U"45");
   EXPECT_EQ(read(), 45.0F);
-  EXPECT_EQ(row_of(screen_, 15), at_column(57, "入射角S1＝45"));
+  EXPECT_EQ(row_of(screen_.text, 15), at_column(57, "入射角S1＝45"));
   EXPECT_EQ(screen_.text.cell(67, 15), (Cell{U'4', 6, Cell::Part::single}));
   EXPECT_EQ(screen_.text.cell(68, 15), (Cell{U'5', 6, Cell::Part::single}));
   EXPECT_EQ(screen_.text.cursor_column(), 0);
@@ -159,7 +152,7 @@ TEST_F(NumberInput, ARefusedLineShowsTheMessageBelowAndEmptiesTheField) {
     }
   }
   // The accepted entry takes the message away and puts back what it covered.
-  EXPECT_EQ(row_of(screen_, 16), row_of(before, 16));
+  EXPECT_EQ(row_of(screen_.text, 16), row_of(before, 16));
   EXPECT_EQ(screen_.text.cell(60, 16), (Cell{U'u', 7, Cell::Part::single}));
   EXPECT_EQ(screen_.graphics.pixels(), pixels_before);
   EXPECT_EQ(history_, InputHistory{U"30"});
@@ -176,15 +169,15 @@ TEST_F(NumberInput, TheMessageIsInTheCurrentColour) {
 TEST_F(NumberInput, TheMessageIsCutAtTheRowsEnd) {
   host_.line(U"x");
   EXPECT_THROW(read("?", 70), RunEnded);
-  EXPECT_EQ(row_of(screen_, 16), at_column(70, "数値を入力"));
+  EXPECT_EQ(row_of(screen_.text, 16), at_column(70, "数値を入力"));
 }
 
 TEST_F(NumberInput, AFullFieldMayBeRefusedAndAccepted) {
   host_.line(U"abcdefghijklm");  // fills the thirteen columns of the field
   host_.line(U"1234567890123");
   EXPECT_EQ(read(), 1234567890123.0F);
-  EXPECT_EQ(row_of(screen_, 15), at_column(57, "入射角S1＝1234567890123"));
-  EXPECT_EQ(row_of(screen_, 16), "");
+  EXPECT_EQ(row_of(screen_.text, 15), at_column(57, "入射角S1＝1234567890123"));
+  EXPECT_EQ(row_of(screen_.text, 16), "");
 }
 
 // The visible digits are a number, but not the one typed: the line is refused as too long.
@@ -211,7 +204,7 @@ TEST_F(NumberInput, ARefusalOfAnotherKindReplacesTheMessage) {
   EXPECT_EQ(row_of(shown[3], 16), at_column(57, "入力が長すぎます"));
   EXPECT_EQ(row_of(shown[18], 16), at_column(57, "入力が長すぎます"));
   EXPECT_EQ(row_of(shown[20], 16), at_column(57, "数値を入力してください"));
-  EXPECT_EQ(row_of(screen_, 16), "");
+  EXPECT_EQ(row_of(screen_.text, 16), "");
 }
 
 TEST_F(NumberInput, TheHostMayRefuseAWholeLine) {
@@ -244,7 +237,7 @@ TEST_F(NumberInput, OnTheLastRowThereIsNoRowForTheMessage) {
   host_.line(U"x");
   host_.line(U"2");
   EXPECT_EQ(read(prompt, 0, 24), 2.0F);
-  EXPECT_EQ(row_of(screen_, 23), "入射角S1＝2");
+  EXPECT_EQ(row_of(screen_.text, 23), "入射角S1＝2");
   EXPECT_EQ(screen_.text.cursor_row(), 24);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "case_name.hpp"
+#include "rows.hpp"
 #include "screen/char_width.hpp"
 #include "screen/fault.hpp"
 #include "screen/text_dump.hpp"
@@ -14,13 +15,7 @@ namespace {
 
 using Part = Cell::Part;
 
-// Returns row `row` of the plane as the text dump shows it.
-std::string row_text(const TextPlane& text, int row) {
-  const std::string all = dump_text(text);
-  std::size_t begin = 0;
-  for (int r = 0; r < row; ++r) begin = all.find('\n', begin) + 1;
-  return all.substr(begin, all.find('\n', begin) - begin);
-}
+using testing_support::row_of;
 
 struct WidthCase {
   const char* name;
@@ -85,9 +80,9 @@ TEST(TextPlane, NewLineOnTheLastRowScrollsUpOneRow) {
   text.new_line();
   EXPECT_EQ(text.cursor_column(), 0);
   EXPECT_EQ(text.cursor_row(), 24);
-  EXPECT_EQ(row_text(text, 0), "second");
-  EXPECT_EQ(row_text(text, 23), "     bottom");
-  EXPECT_EQ(row_text(text, 24), "");
+  EXPECT_EQ(row_of(text, 0), "second");
+  EXPECT_EQ(row_of(text, 23), "     bottom");
+  EXPECT_EQ(row_of(text, 24), "");
 }
 
 TEST(TextPlane, AFullRowWrapsOnlyWhenTheNextCharacterComes) {
@@ -115,8 +110,8 @@ TEST(TextPlane, WrappingOnTheLastRowScrolls) {
   TextPlane text;
   text.locate(79, 24);
   text.write("yz");
-  EXPECT_EQ(row_text(text, 23), std::string(79, ' ') + "y");
-  EXPECT_EQ(row_text(text, 24), "z");
+  EXPECT_EQ(row_of(text, 23), std::string(79, ' ') + "y");
+  EXPECT_EQ(row_of(text, 24), "z");
   EXPECT_EQ(text.cursor_row(), 24);
 }
 
@@ -155,7 +150,7 @@ TEST_P(Overwrite, BlanksTheOtherHalfOfACutFullWidthCharacter) {
   text.write("あい");
   text.locate(c.at, 0);
   text.write(c.over);
-  EXPECT_EQ(row_text(text, 0), c.row);
+  EXPECT_EQ(row_of(text, 0), c.row);
   for (int column = 0; column < TextPlane::columns; ++column) {
     const Cell& cell = text.cell(column, 0);
     if (cell.part == Part::lead) {
@@ -237,7 +232,7 @@ TEST(TextPlane, ClearToEndOfRowTakesTheLeadOfACutCharacter) {
   text.locate(0, 6);
   text.write("abあcd");
   text.clear_to_end_of_row(3, 6);
-  EXPECT_EQ(row_text(text, 6), "ab");
+  EXPECT_EQ(row_of(text, 6), "ab");
   EXPECT_EQ(text.cell(2, 6), Cell{});
 }
 

@@ -1,99 +1,80 @@
 // The program as a user runs it: options, exit statuses, and odd input at the headless prompt.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "case_name.hpp"
+#include "files.hpp"
 #include "host/png_file.hpp"
+#include "process.hpp"
+#include "rows.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using testing_support::Finished;
+using testing_support::row_of;
 
-std::string slurp(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
+// Returns the words of `text`, split at spaces.
+std::vector<std::string> words(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> split;
+  for (std::string word; in >> word;) split.push_back(word);
+  return split;
 }
 
 class Cli : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("prism-cli-" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  // Runs prism with `arguments` (already quoted for the shell) on `input`; with `locale` (such as
-  // "LANG=C"), in place of the locale variables the tests run with.
-  Result run(const std::string& arguments, const std::string& input = "",
-             const std::string& locale = "") {
-    std::ofstream(dir_ / "in", std::ios::binary) << input;
-    const std::string environment =
-        locale.empty() ? "" : "env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG " + locale + " ";
-    const std::string command = environment + "'" + PRISM_BINARY + "' " + arguments + " < '" +
-                                (dir_ / "in").string() + "' > '" + (dir_ / "out").string() +
-                                "' 2> '" + (dir_ / "err").string() + "'";
-    const int raw = std::system(command.c_str());
-    Result result;
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    result.out = slurp(dir_ / "out");
-    result.err = slurp(dir_ / "err");
-    return result;
+  // Runs prism with `arguments` on `input`; with `locale` (such as {"LANG=C"}), in place of the
+  // locale variables the tests run with.
+  Finished run(const std::vector<std::string>& arguments, const std::string& input = "",
+               const std::vector<std::string>& locale = {}) {
+    testing_support::Launch launch;
+    if (!locale.empty()) {
+      launch.prefix = {"env", "-u", "LANGUAGE", "-u", "LC_ALL", "-u", "LC_MESSAGES", "-u", "LANG"};
+      launch.prefix.insert(launch.prefix.end(), locale.begin(), locale.end());
+    }
+    launch.program = PRISM_BINARY;
+    launch.arguments = arguments;
+    launch.input = input;
+    return testing_support::run_process(launch, folder_.path());
   }
 
-  // Returns row `row` of a --text dump.
-  static std::string row(const std::string& text, int row) {
-    std::istringstream lines(text);
-    std::string line;
-    for (int r = 0; r <= row; ++r) std::getline(lines, line);
-    return line;
-  }
-
-  fs::path dir_;
+  testing_support::TemporaryFolder folder_;
 };
 
 TEST_F(Cli, HelpAndVersionExitZero) {
-  const Result help = run("--help");
+  const Finished help = run({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("Usage: prism"), std::string::npos);
-  const Result version = run("--version");
+  const Finished version = run({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, std::string("prism ") + PRISM_VERSION + "\n");
 }
 
 TEST_F(Cli, ABadCommandLineGivesOneLineAndStatusTwo) {
   for (const char* arguments : {"--bogus", "--headless --text", "--scale 0"}) {
-    const Result result = run(arguments);
+    const Finished result = run(words(arguments));
     EXPECT_EQ(result.status, 2) << arguments;
     EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
   }
 }
 
 TEST_F(Cli, HeadlessRunEndsWithTheInputAndWritesTheScreen) {
-  const fs::path shot = dir_ / "s.png";
-  const Result result = run("--headless --text - --screenshot '" + shot.string() + "'", "45\n");
+  const fs::path shot = folder_ / "s.png";
+  const Finished result = run({"--headless", "--text", "-", "--screenshot", shot.string()}, "45\n");
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 25);
-  EXPECT_EQ(row(result.out, 0), std::string(15, ' ') + "プリズムによる光線の屈折");
-  EXPECT_EQ(row(result.out, 15), std::string(57, ' ') + "入射角S1＝45");
-  EXPECT_EQ(row(result.out, 10), std::string(57, ' ') + "S4＝ 90.00");
+  EXPECT_EQ(row_of(result.out, 0), std::string(15, ' ') + "プリズムによる光線の屈折");
+  EXPECT_EQ(row_of(result.out, 15), std::string(57, ' ') + "入射角S1＝45");
+  EXPECT_EQ(row_of(result.out, 10), std::string(57, ' ') + "S4＝ 90.00");
   const auto png = host::read_indexed_png(shot.string());
   EXPECT_EQ(png.frame.at(230, 174), 15) << "the prism's apex";
   EXPECT_EQ(png.frame.at(65, 200), 10) << "the frame";
@@ -134,15 +115,15 @@ INSTANTIATE_TEST_SUITE_P(
     testing_support::case_name);
 
 TEST_P(CliOddInput, NeverCrashesAndIsRefusedOrClamped) {
-  const Result result = run("--headless --text -", GetParam().input);
+  const Finished result = run({"--headless", "--text", "-"}, GetParam().input);
   ASSERT_EQ(result.status, 0) << result.err;
   if (GetParam().s1_row != nullptr) {
-    EXPECT_EQ(row(result.out, 5), std::string(57, ' ') + GetParam().s1_row);
+    EXPECT_EQ(row_of(result.out, 5), std::string(57, ' ') + GetParam().s1_row);
   } else {
-    EXPECT_EQ(row(result.out, 5), "") << "no angle was accepted";
+    EXPECT_EQ(row_of(result.out, 5), "") << "no angle was accepted";
   }
   const std::string message = GetParam().message != nullptr ? GetParam().message : "";
-  EXPECT_EQ(row(result.out, 16), message.empty() ? "" : std::string(57, ' ') + message);
+  EXPECT_EQ(row_of(result.out, 16), message.empty() ? "" : std::string(57, ' ') + message);
 }
 
 // A font without the program's glyphs still runs (its boxes are the user's choice), but says so
@@ -165,16 +146,16 @@ TEST_F(Cli, AFontLackingTheProgramsGlyphsIsWarnedOf) {
 }
 
 TEST_F(Cli, AnOutputThatCannotBeWrittenIsAFailure) {
-  const Result text = run("--headless --text /nonexistent-folder/t.txt", "45\n");
+  const Finished text = run({"--headless", "--text", "/nonexistent-folder/t.txt"}, "45\n");
   EXPECT_EQ(text.status, 1);
   EXPECT_NE(text.err.find("/nonexistent-folder/t.txt"), std::string::npos);
-  const Result shot = run("--headless --screenshot /nonexistent-folder/s.png", "45\n");
+  const Finished shot = run({"--headless", "--screenshot", "/nonexistent-folder/s.png"}, "45\n");
   EXPECT_EQ(shot.status, 1);
   EXPECT_NE(shot.err.find("/nonexistent-folder/s.png"), std::string::npos);
 }
 
 TEST_F(Cli, TraceWritesAHeaderAndSevenRowsAPass) {
-  const Result result = run("--headless --trace", "45\n60\n");
+  const Finished result = run({"--headless", "--trace"}, "45\n60\n");
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.out.rfind("pass,colour,n,s1,s2,s3,s4,x0,y0,x1,y1,x2,y2\n", 0), 0U);
   EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 1 + 14);
@@ -195,7 +176,15 @@ class CliLanguage : public Cli, public ::testing::WithParamInterface<Spoken> {
  protected:
   void SetUp() override {
     Cli::SetUp();
-    ASSERT_EQ(std::system("locale -a | grep -qix 'ja_JP.utf-\\{0,1\\}8'"), 0)
+    testing_support::Launch list;
+    list.program = "locale";
+    list.arguments = {"-a"};
+    std::string locales = testing_support::run_process(list, folder_.path(), "locales").out;
+    std::transform(locales.begin(), locales.end(), locales.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::vector<std::string> names = words(locales);
+    ASSERT_TRUE(std::find(names.begin(), names.end(), "ja_jp.utf8") != names.end() ||
+                std::find(names.begin(), names.end(), "ja_jp.utf-8") != names.end())
         << "the locale ja_JP.UTF-8 is missing; make deps generates it";
   }
 };
@@ -221,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing_support::case_name);
 
 TEST_P(CliLanguage, MessagesFollowTheEnvironment) {
-  const Result result = run(GetParam().arguments, "", GetParam().environment);
+  const Finished result = run(words(GetParam().arguments), "", words(GetParam().environment));
   EXPECT_EQ(result.status, GetParam().status) << result.err;
   const std::string& said = GetParam().status == 0 ? result.out : result.err;
   EXPECT_NE(said.find(GetParam().says), std::string::npos) << said;

@@ -1,9 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,54 +12,25 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "files.hpp"
 #include "host/png_file.hpp"
-
-extern char** environ;
+#include "process.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Finished {
-  int status = -1;  // the exit status, or -1 if the process did not exit by itself
-  int signal = 0;   // the signal that ended it, if one did
-  std::string out;
-  std::string err;
-};
-
-// How to start the prism binary: its arguments, its standard input and what else it runs with.
-struct Launch {
-  std::vector<std::string> arguments;
-  std::string input;                       // standard input, through a file
-  std::optional<std::string> stdin_path;   // or this path as standard input
-  std::optional<std::string> stdout_path;  // standard output here instead of a file to read
-  std::optional<int> stdout_fd;            // or onto this descriptor of the test
-  std::vector<int> closed;                 // descriptors the process starts without
-  std::vector<std::string> prefix;         // a command prism runs under, such as prlimit
-  std::vector<std::string> environment;    // variables besides the test's own, no display
-};
-
-std::string read_file(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
+using testing_support::Finished;
+using testing_support::Launch;
+using testing_support::read_file;
 
 // Runs the prism binary as a user would, with no display, in a folder of its own.
 class PrismProcess : public testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/prism-exit-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   Finished run(const std::vector<std::string>& arguments, const std::string& input = "") {
     Launch launch;
     launch.arguments = arguments;
@@ -72,79 +41,21 @@ class PrismProcess : public testing::Test {
   Finished run(const Launch& launch) { return finish(start(launch, "run"), "run"); }
 
   // Starts the process; its input and outputs are files named after `name` in dir_.
-  pid_t start(const Launch& launch, const std::string& name) {
-    const fs::path in = dir_ / (name + ".in");
-    std::ofstream(in, std::ios::binary) << launch.input;
-    const std::string out = launch.stdout_path.value_or(dir_ / (name + ".out"));
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 0, launch.stdin_path.value_or(in).c_str(), O_RDONLY,
-                                     0);
-    if (launch.stdout_fd) {
-      posix_spawn_file_actions_adddup2(&files, *launch.stdout_fd, 1);
-    } else {
-      posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    }
-    posix_spawn_file_actions_addopen(&files, 2, (dir_ / (name + ".err")).c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    for (const int fd : launch.closed) posix_spawn_file_actions_addclose(&files, fd);
-    std::vector<std::string> words = launch.prefix;
-    words.emplace_back(PRISM_BINARY);
-    words.insert(words.end(), launch.arguments.begin(), launch.arguments.end());
-    std::vector<char*> argv;
-    argv.reserve(words.size() + 1);
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> variables;
-    for (char** variable = environ; *variable != nullptr; ++variable) {
-      const std::string_view entry(*variable);
-      if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("WAYLAND_DISPLAY=", 0) != 0) {
-        variables.emplace_back(entry);
-      }
-    }
-    variables.insert(variables.end(), launch.environment.begin(), launch.environment.end());
-    std::vector<char*> envp;
-    envp.reserve(variables.size() + 1);
-    for (std::string& variable : variables) envp.push_back(variable.data());
-    envp.push_back(nullptr);
-
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, argv[0], &files, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&files);
-    if (spawned != 0) {
-      ADD_FAILURE() << "cannot start " << argv[0];
-      return -1;
-    }
-    return pid;
+  pid_t start(Launch launch, const std::string& name) {
+    launch.program = PRISM_BINARY;
+    return testing_support::start_process(launch, dir_.path(), name);
   }
 
   // Waits for the process started as `name`, for ten seconds at most (then it is killed and the
   // test fails), and returns how it ended and what it wrote.
   Finished finish(pid_t pid, const std::string& name) {
-    Finished finished;
-    if (pid <= 0) return finished;
-    int wait_status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (waitpid(pid, &wait_status, WNOHANG) == 0) {
-      if (std::chrono::steady_clock::now() > deadline) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &wait_status, 0);
-        ADD_FAILURE() << "prism did not end within ten seconds";
-        break;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    if (WIFEXITED(wait_status)) finished.status = WEXITSTATUS(wait_status);
-    if (WIFSIGNALED(wait_status)) finished.signal = WTERMSIG(wait_status);
-    finished.out = read_file(dir_ / (name + ".out"));
-    finished.err = read_file(dir_ / (name + ".err"));
-    return finished;
+    return testing_support::finish_process(pid, dir_.path(), name);
   }
 
   // Returns the names in dir_ other than the runs' own files.
   std::vector<std::string> files_left() const {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_)) {
+    for (const auto& entry : fs::directory_iterator(dir_.path())) {
       const std::string extension = entry.path().extension().string();
       if (extension != ".in" && extension != ".out" && extension != ".err") {
         names.push_back(entry.path().filename().string());
@@ -154,7 +65,7 @@ class PrismProcess : public testing::Test {
     return names;
   }
 
-  fs::path dir_;
+  testing_support::TemporaryFolder dir_;
 };
 
 TEST_F(PrismProcess, EndOfInputAtThePromptEndsTheHeadlessRunWithStatusZero) {
@@ -349,7 +260,7 @@ TEST_F(PrismProcess, AReaderThatGoesAwayEndsTheRunQuietlyAsSigpipeDoes) {
 TEST_F(PrismProcess, AStandardInputThatCannotBeReadIsAFailureNotTheEndOfInput) {
   Launch launch;
   launch.arguments = {"--headless", "--text", (dir_ / "screen.txt").string()};
-  launch.stdin_path = dir_.string();
+  launch.stdin_path = dir_.path().string();
   const Finished finished = run(launch);
   EXPECT_EQ(finished.status, 1);
   EXPECT_EQ(finished.err, "prism: cannot read standard input: Is a directory\n");

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -8,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "files.hpp"
 #include "shell/options.hpp"
 
 namespace {
@@ -75,7 +75,7 @@ Entries manual_entries(const std::string& path) {
       {".SH OPTIONS", "options"}, {".SH KEYS", "keys"}, {".SH EXIT STATUS", "exit status"}};
   Entries entries;
   std::string part;
-  std::ifstream file(path);
+  std::istringstream file(testing_support::read_file(path));
   bool tag_next = false;
   for (std::string line; std::getline(file, line);) {
     if (line.starts_with(".SH")) {

@@ -1,24 +1,27 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "case_name.hpp"
+#include "files.hpp"
 #include "host/png_file.hpp"
+#include "process.hpp"
 #include "screen/palette.hpp"
 
 namespace {
 
-// Runs the program headless on the angle 45 and returns the screenshot it saved.
-host::IndexedPng screenshot(const std::string& name, const std::string& options) {
-  const std::string path = testing::TempDir() + "prism-" + name + ".png";
-  const std::string command =
-      "printf '45\\n' | '" PRISM_BINARY "' --headless " + options + " --screenshot '" + path + "'";
-  EXPECT_EQ(std::system(command.c_str()), 0) << command;
-  host::IndexedPng png = host::read_indexed_png(path);
-  std::remove(path.c_str());
-  return png;
+// Runs the program headless on the angle 45 with `options` and returns the screenshot it saved.
+host::IndexedPng screenshot(std::vector<std::string> options) {
+  const testing_support::TemporaryFolder folder;
+  testing_support::Launch launch;
+  launch.program = PRISM_BINARY;
+  launch.arguments = {"--headless", "--screenshot", (folder / "shot.png").string()};
+  launch.arguments.insert(launch.arguments.end(), options.begin(), options.end());
+  launch.input = "45\n";
+  const testing_support::Finished finished = testing_support::run_process(launch, folder.path());
+  EXPECT_EQ(finished.status, 0) << finished.err;
+  return host::read_indexed_png((folder / "shot.png").string());
 }
 
 class WhiteScreenshot : public testing::TestWithParam<std::string> {};
@@ -27,9 +30,8 @@ class WhiteScreenshot : public testing::TestWithParam<std::string> {};
 // shows the same picture on white.
 TEST_P(WhiteScreenshot, SavesThePrintVariantOfThePalette) {
   const screen::NamedPalette& named = *screen::find_palette(GetParam());
-  const std::string palette = "--palette " + GetParam();
-  const host::IndexedPng plain = screenshot(GetParam() + "-black", palette);
-  const host::IndexedPng white = screenshot(GetParam() + "-white", palette + " --white");
+  const host::IndexedPng plain = screenshot({"--palette", GetParam()});
+  const host::IndexedPng white = screenshot({"--palette", GetParam(), "--white"});
 
   EXPECT_EQ(plain.palette, named.shown);
   EXPECT_EQ(white.palette, named.printed);

@@ -6,7 +6,6 @@
 #include "program/prism.hpp"
 #include "screen/host.hpp"
 #include "screen/runtime.hpp"
-#include "screen/text_dump.hpp"
 
 namespace testing_support {
 namespace {
@@ -22,13 +21,6 @@ class Recorder final : public program::Observer {
 };
 
 }  // namespace
-
-std::string row_text(const screen::Screen& screen, int row) {
-  const std::string all = screen::dump_text(screen.text);
-  std::size_t begin = 0;
-  for (int r = 0; r < row; ++r) begin = all.find('\n', begin) + 1;
-  return all.substr(begin, all.find('\n', begin) - begin);
-}
 
 HeadlessRun run_headless(const std::string& input) {
   HeadlessRun run;

@@ -16,9 +16,6 @@ struct HeadlessRun {
   int passes = 0;
 };
 
-/// Returns row `row` of the text grid as --text writes it, trailing spaces trimmed.
-std::string row_text(const screen::Screen& screen, int row);
-
 /// Runs the program headless on `input` (lines typed at the prompt) until the input ends, with
 /// the date fixed at 2000/01/01.
 HeadlessRun run_headless(const std::string& input);
