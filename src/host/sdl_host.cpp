@@ -1,9 +1,12 @@
 #include "host/sdl_host.hpp"
 
 #include <SDL.h>
+#ifdef PRISM_X11_WINDOW
+// Only for the X11 window's handles. It brings the system's window headers with it: Xlib's event
+// names, one of which clashes with the host's own (and elsewhere far more).
 #include <SDL_syswm.h>
-// SDL_syswm.h brings Xlib's event names, one of which clashes with the host's own.
 #undef KeyPress
+#endif
 
 #include <algorithm>
 #include <array>
