@@ -98,12 +98,12 @@ test: build web node_modules/.package-lock.json
 	ctest --preset $(PRESET)
 	ctest --preset web
 
-# The page in build-web/site (it takes the glyph data the desktop build makes), and the runtime's
-# and the program's unit tests for Node.js.
+# The page in build-web/site (it takes the glyph data the desktop build makes); for make test, also
+# the unit tests for Node.js.
 web: deps
-	@$(CONFIGURE) release >/dev/null
+	@$(CONFIGURE) release -DPRISM_TESTS=$(TESTS) >/dev/null
 	@cmake --build --preset release -j $(JOBS) --target prism_glyph_data
-	@$(CONFIGURE) web >/dev/null
+	@$(CONFIGURE) web -DPRISM_TESTS=$(TESTS) >/dev/null
 	@cmake --build --preset web -j $(JOBS)
 
 # Serves the page on this machine only; any static server serves build-web/site as well.
