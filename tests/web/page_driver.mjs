@@ -74,6 +74,9 @@ export async function readFrame(page) {
     }
     return { indices: btoa(text), palette, caret: window.prism.caret() };
   });
+  if (new Set(palette.map(String)).size !== palette.length) {
+    throw new Error("two palette indices share a colour: the canvas cannot tell them apart");
+  }
   return { indices: new Uint8Array(Buffer.from(indices, "base64")), palette, caret };
 }
 

@@ -132,7 +132,7 @@ entry.addEventListener("compositionend", takeEntry);
 function focusEntry() {
   if (!document.getElementById("error").open) entry.focus({ preventScroll: true });
 }
-canvas.addEventListener("pointerdown", (event) => {
+stage.addEventListener("pointerdown", (event) => {
   event.preventDefault();
   focusEntry();
 });
