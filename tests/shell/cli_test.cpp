@@ -129,9 +129,9 @@ TEST_P(CliOddInput, NeverCrashesAndIsRefusedOrClamped) {
 // A font without the program's glyphs still runs (its boxes are the user's choice), but says so
 // in one line; Unifont JP itself, named as --font, says nothing.
 TEST_F(Cli, AFontLackingTheProgramsGlyphsIsWarnedOf) {
-  const Result lacking =
-      run("--headless --font /usr/share/fonts/opentype/unifont/unifont_upper.otf --screenshot '" +
-              (dir_ / "s.png").string() + "'",
+  const Finished lacking =
+      run({"--headless", "--font", "/usr/share/fonts/opentype/unifont/unifont_upper.otf",
+           "--screenshot", (folder_ / "s.png").string()},
           "45\n");
   EXPECT_EQ(lacking.status, 0) << lacking.err;
   EXPECT_EQ(std::count(lacking.err.begin(), lacking.err.end(), '\n'), 1) << lacking.err;
@@ -139,8 +139,8 @@ TEST_F(Cli, AFontLackingTheProgramsGlyphsIsWarnedOf) {
       << lacking.err;
   EXPECT_NE(lacking.err.find("プリズム"), std::string::npos) << lacking.err;
 
-  const Result complete =
-      run("--headless --font /usr/share/fonts/opentype/unifont/unifont_jp.otf", "45\n");
+  const Finished complete =
+      run({"--headless", "--font", "/usr/share/fonts/opentype/unifont/unifont_jp.otf"}, "45\n");
   EXPECT_EQ(complete.status, 0);
   EXPECT_EQ(complete.err, "");
 }
