@@ -49,10 +49,13 @@ std::string match_with_fontconfig() {
 }  // namespace
 
 std::string find_unifont_jp() {
+  // The package's own file is Unifont JP wherever it is installed; asking fontconfig first would
+  // read its whole configuration (3 to 5 ms) to say the same. fontconfig finds the font where it
+  // is installed elsewhere.
+  std::error_code error;
+  if (std::filesystem::is_regular_file(packaged_path, error)) return packaged_path;
   std::string path = match_with_fontconfig();
   if (!path.empty()) return path;
-  std::error_code error;
-  if (std::filesystem::exists(packaged_path, error)) return packaged_path;
   throw FontError(
       _("prism: the font Unifont JP was not found; install the Debian package fonts-unifont "
         "(apt-get install fonts-unifont) or pass --font FILE"));

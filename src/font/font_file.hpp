@@ -9,8 +9,8 @@
 
 namespace font {
 
-/// Returns the path of the Unifont JP font: fontconfig's match for the family "Unifont-JP" if it
-/// really is that family, else the file fonts-unifont installs, if present. Throws FontError
+/// Returns the path of the Unifont JP font: the file fonts-unifont installs, if present, else
+/// fontconfig's match for the family "Unifont-JP" if it really is that family. Throws FontError
 /// naming the package otherwise.
 std::string find_unifont_jp();
 
