@@ -15,7 +15,6 @@
 #include <ctime>
 #include <deque>
 #include <iostream>
-#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,7 +22,6 @@
 #include "host/argb_canvas.hpp"
 #include "host/caret_mark.hpp"
 #include "host/display_drivers.hpp"
-#include "host/expand_frame.hpp"
 #include "host/file_output.hpp"
 #include "host/key_mapping.hpp"
 #include "host/local_clock.hpp"
@@ -32,6 +30,7 @@
 #include "host/png_file.hpp"
 #include "host/present_rule.hpp"
 #include "host/screenshot_file.hpp"
+#include "host/sdl_canvas.hpp"
 #include "host/stop_signals.hpp"
 #include "host/window_geometry.hpp"
 #include "host/window_texts.hpp"
@@ -143,7 +142,6 @@ struct SdlHost::Impl {
   void pump(const screen::Screen& screen);
   void handle(const SDL_Event& event, const screen::Screen& screen);
   void present(const screen::Screen& screen, const Picture& picture);
-  bool make_texture(int scale);
   void place_text_input(screen::Caret caret);
   void place_window();
   void toggle_fullscreen();
@@ -156,10 +154,8 @@ struct SdlHost::Impl {
   WindowSettings settings;
   bool sdl_started = false;
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
-  int texture_scale = 0;
-  int largest_texture_scale = 1;                    // the largest the renderer's textures allow
+  std::unique_ptr<SdlCanvas> canvas;
+  bool drawing_failed = false;                      // reported once, until a frame is shown again
   PresentRule rule{std::chrono::milliseconds(16)};  // timed by the display once it is open
   Placement placement;
   screen::IndexedFrame frame;
@@ -174,8 +170,7 @@ struct SdlHost::Impl {
 };
 
 SdlHost::Impl::~Impl() {
-  if (texture != nullptr) SDL_DestroyTexture(texture);
-  if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+  canvas.reset();
   if (window != nullptr) SDL_DestroyWindow(window);
   if (sdl_started) SDL_Quit();
 }
@@ -189,6 +184,9 @@ void SdlHost::Impl::open() {
   SDL_SetHint(SDL_HINT_IME_INTERNAL_EDITING, "1");
   SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // The window surface is the window system's own (shared memory on X11), not a texture that
+  // would start OpenGL; where the system has none, SdlCanvas takes a renderer.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_APP_NAME, settings.title.c_str());
   // SIGINT, SIGTERM and SIGHUP are caught for both hosts alike (stop_signals.hpp).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -201,16 +199,15 @@ void SdlHost::Impl::open() {
                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (window == nullptr) throw cannot_open();
   SDL_SetWindowMinimumSize(window, screen::IndexedFrame::width, screen::IndexedFrame::height);
-  renderer = SDL_CreateRenderer(window, -1, 0);
-  if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  if (renderer == nullptr) {
+  canvas = SdlCanvas::open(window);
+  if (canvas == nullptr) {
     throw NoDisplayError(i18n::format(
         _("prism: cannot draw into the window (%s); run prism --headless to work without a "
           "window"),
         {SDL_GetError()}));
   }
 #ifdef PRISM_X11_WINDOW
-  // After the renderer, which may have made the window anew for OpenGL.
+  // After the canvas, whose renderer may have made the window anew for OpenGL.
   SDL_SysWMinfo wm{};
   SDL_VERSION(&wm.version);
   if (SDL_GetWindowWMInfo(window, &wm) == SDL_TRUE && wm.subsystem == SDL_SYSWM_X11) {
@@ -223,23 +220,11 @@ void SdlHost::Impl::open() {
   }
 #endif
   place_window();
-  // No texture can be larger than the renderer takes; a limit of 0 means it sets none.
-  largest_texture_scale = std::numeric_limits<int>::max();
-  SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer, &info) == 0 && info.max_texture_width > 0 &&
-      info.max_texture_height > 0) {
-    largest_texture_scale =
-        std::max(1, std::min(info.max_texture_width / screen::IndexedFrame::width,
-                             info.max_texture_height / screen::IndexedFrame::height));
-  }
   const int display = SDL_GetWindowDisplayIndex(window);
   rule = PresentRule(frame_interval(display < 0 ? 0 : display));
   rule.resumed(PresentRule::Clock::now());
-
-  // Black until the program has drawn its first frame.
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
-  SDL_RenderPresent(renderer);
+  // Nothing is presented until the program has drawn its first screen: the first frame shows
+  // the prompt.
   SDL_StartTextInput();
   if (settings.fullscreen) toggle_fullscreen();
 }
@@ -328,8 +313,7 @@ void SdlHost::Impl::handle(const SDL_Event& event, const screen::Screen& screen)
       break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
-      if (texture != nullptr) SDL_DestroyTexture(texture);
-      texture = nullptr;
+      canvas->lost_textures();
       rule.picture_lost();
       break;
     case SDL_TEXTEDITING:
@@ -378,58 +362,33 @@ void SdlHost::Impl::handle(const SDL_Event& event, const screen::Screen& screen)
   }
 }
 
-bool SdlHost::Impl::make_texture(int scale) {
-  if (texture != nullptr && texture_scale == scale) return true;
-  if (texture != nullptr) SDL_DestroyTexture(texture);
-  texture =
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                        screen::IndexedFrame::width * scale, screen::IndexedFrame::height * scale);
-  texture_scale = texture != nullptr ? scale : 0;
-  return texture != nullptr;
-}
-
 void SdlHost::Impl::present(const screen::Screen& screen, const Picture& picture) {
   screen::compose(screen, glyphs, frame);
   if (picture.caret)
     draw_caret(frame, *picture.caret, static_cast<std::uint8_t>(screen.text.colour()));
-
-  Size output{};
-  SDL_GetRendererOutputSize(renderer, &output.width, &output.height);
-  placement = letterbox(output);
-  // The picture is expanded at the scale it is shown at, so that every pixel is an exact square.
-  // A renderer that cannot hold so large a texture gets the screen at a smaller whole scale and
-  // stretches it with nearest-neighbour sampling.
-  if (!make_texture(std::min(placement.scale, largest_texture_scale))) {
-    largest_texture_scale = 1;
-    if (!make_texture(1)) {
+  placement = letterbox(canvas->output());
+  SdlCanvas::DrawOver draw_over;
+  if (overlays.any()) {
+    draw_over = [this](std::uint32_t* pixels, int pitch, int scale) {
+      ArgbCanvas over(pixels, pitch, scale);
+      draw_overlays(overlays, over, glyphs, settings.legend, settings.palette);
+    };
+  }
+  if (!canvas->show(frame, settings.palette, placement, draw_over)) {
+    if (!drawing_failed) {
       std::cerr << i18n::format(_("prism: cannot draw into the window (%s)"), {SDL_GetError()})
                 << '\n';
-      return;
     }
+    drawing_failed = true;
+    return;
   }
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return;
-  expand_frame(frame, settings.palette, texture_scale, static_cast<std::uint32_t*>(pixels), pitch);
-  if (overlays.any()) {
-    ArgbCanvas canvas(static_cast<std::uint32_t*>(pixels), pitch, texture_scale);
-    draw_overlays(overlays, canvas, glyphs, settings.legend, settings.palette);
-  }
-  SDL_UnlockTexture(texture);
-
-  const SDL_Rect target{placement.picture.x, placement.picture.y, placement.picture.width,
-                        placement.picture.height};
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
-  SDL_RenderCopy(renderer, texture, nullptr, &target);
-  SDL_RenderPresent(renderer);
+  drawing_failed = false;
   rule.presented(picture, PresentRule::Clock::now());
 }
 
 void SdlHost::Impl::place_text_input(screen::Caret caret) {
-  Size output{};
+  const Size output = canvas->output();
   Size window_size{};
-  SDL_GetRendererOutputSize(renderer, &output.width, &output.height);
   SDL_GetWindowSize(window, &window_size.width, &window_size.height);
   const Rect rect = caret_window_rect(placement, output, window_size, caret);
   if (text_input_rect == rect) return;

@@ -36,6 +36,22 @@ Placement letterbox(Size output) {
   return placement;
 }
 
+std::vector<Rect> bars_around(Size output, Rect picture) {
+  const int left = std::clamp(picture.x, 0, output.width);
+  const int top = std::clamp(picture.y, 0, output.height);
+  const int right = std::clamp(picture.x + picture.width, left, output.width);
+  const int bottom = std::clamp(picture.y + picture.height, top, output.height);
+  std::vector<Rect> bars;
+  const auto add = [&bars](Rect bar) {
+    if (bar.width > 0 && bar.height > 0) bars.push_back(bar);
+  };
+  add(Rect{0, 0, output.width, top});
+  add(Rect{0, bottom, output.width, output.height - bottom});
+  add(Rect{0, top, left, bottom - top});
+  add(Rect{right, top, output.width - right, bottom - top});
+  return bars;
+}
+
 Rect caret_window_rect(const Placement& placement, Size output, Size window, screen::Caret caret) {
   // Pixels to window coordinates, rounding down the start and up the end so that the rectangle
   // never shrinks to nothing.

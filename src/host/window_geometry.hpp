@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "screen/host.hpp"
 
 namespace host {
@@ -61,6 +63,10 @@ struct Placement {
   Rect picture;
 };
 Placement letterbox(Size output);
+
+/// Returns the parts of an `output` that `picture` leaves uncovered, as at most four
+/// non-overlapping rectangles (above, below, left, right), none of them empty.
+std::vector<Rect> bars_around(Size output, Rect picture);
 
 /// Returns the rectangle, in window coordinates, of the text cell at `caret` as `placement` shows
 /// it in a window of `window` coordinates whose drawable part is `output` pixels (they differ on

@@ -5,12 +5,18 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "host/expand_frame.hpp"
+#include "screen/frame.hpp"
 #include "screen/screen.hpp"
 
 // The window host on SDL's offscreen video driver: events are pushed as the window system would
@@ -155,6 +161,44 @@ TEST_F(SdlHostTest, F12SavesAScreenshotInTheCurrentFolderAndPrintsItsName) {
   EXPECT_TRUE(fs::exists(folder / name)) << name;
   EXPECT_EQ(name.rfind("prism-", 0), 0U) << name;
   fs::remove_all(folder);
+}
+
+TEST_F(SdlHostTest, TheWindowShowsTheScreenAtTheScaleThatFitsInBlackBars) {
+  SDL_Window* window = nullptr;
+  for (Uint32 id = 1; window == nullptr && id < 16; ++id) window = SDL_GetWindowFromID(id);
+  ASSERT_NE(window, nullptr);
+  SDL_SetWindowSize(window, 1400, 900);
+  push_text("1");  // the first key takes away the window's start hint
+  EXPECT_EQ(next_key(), screen::Key::text(U'1'));
+  screen_.graphics.set(0, 0, 15);
+  screen_.graphics.set(639, 399, 12);
+  screen_.text.write("x");
+  // Past a frame interval since the run began, a change is presented while the program runs.
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  host_->service(screen_);
+
+  screen::IndexedFrame frame;
+  screen::compose(screen_, glyphs_, frame);
+  std::vector<std::uint32_t> picture(std::size_t{1280} * 800);
+  expand_frame(frame, WindowSettings{}.palette, 2, picture.data(), 1280 * 4);
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  ASSERT_NE(surface, nullptr);
+  ASSERT_EQ(surface->w, 1400);
+  ASSERT_EQ(surface->h, 900);
+  ASSERT_EQ(surface->format->BytesPerPixel, 4);
+  int wrong = 0;
+  for (int y = 0; y < 900; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        static_cast<const std::uint8_t*>(surface->pixels) + std::ptrdiff_t{y} * surface->pitch);
+    for (int x = 0; x < 1400; ++x) {
+      const bool inside = x >= 60 && x < 60 + 1280 && y >= 50 && y < 50 + 800;
+      const std::uint32_t expected =
+          inside ? picture[std::size_t(y - 50) * 1280 + std::size_t(x - 60)] : 0;
+      if ((row[x] & 0xFFFFFFU) != (expected & 0xFFFFFFU)) ++wrong;
+    }
+  }
+  EXPECT_EQ(wrong, 0) << "pixels differ from the screen at scale 2 centred in black";
+  EXPECT_NE(picture.front() & 0xFFFFFFU, 0U) << "the test screen is not black at its corner";
 }
 
 TEST_F(SdlHostTest, TheErrorBoxReturnsWhenNoBoxCanBeShown) {

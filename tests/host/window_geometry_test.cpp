@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "case_name.hpp"
 
@@ -97,6 +99,39 @@ TEST(Letterbox, KeepsTheTopLeftCornerInATooSmallOutput) {
   const Placement placement = letterbox(Size{600, 300});
   EXPECT_EQ(placement.scale, 1);
   EXPECT_EQ(placement.picture, (Rect{0, 0, 640, 400}));
+}
+
+// The bars and the picture together cover the output exactly once.
+TEST(BarsAround, CoverWhatThePictureLeavesAndNothingElse) {
+  const struct {
+    Size output;
+    Rect picture;
+  } cases[] = {
+      {{1600, 1000}, letterbox(Size{1600, 1000}).picture},
+      {{1601, 1003}, letterbox(Size{1601, 1003}).picture},
+      {{1280, 1000}, letterbox(Size{1280, 1000}).picture},
+      {{1920, 800}, letterbox(Size{1920, 800}).picture},
+      {{1280, 800}, letterbox(Size{1280, 800}).picture},
+      {{600, 300}, letterbox(Size{600, 300}).picture},  // the picture cut off
+  };
+  for (const auto& c : cases) {
+    std::vector<int> covered(static_cast<std::size_t>(c.output.width * c.output.height));
+    const auto cover = [&](Rect rect) {
+      for (int y = rect.y; y < rect.y + rect.height && y < c.output.height; ++y) {
+        for (int x = rect.x; x < rect.x + rect.width && x < c.output.width; ++x) {
+          ++covered[static_cast<std::size_t>(y * c.output.width + x)];
+        }
+      }
+    };
+    cover(c.picture);
+    for (const Rect& bar : bars_around(c.output, c.picture)) {
+      EXPECT_GT(bar.width, 0);
+      EXPECT_GT(bar.height, 0);
+      cover(bar);
+    }
+    EXPECT_EQ(std::count(covered.begin(), covered.end(), 1), static_cast<long>(covered.size()))
+        << c.output.width << "x" << c.output.height;
+  }
 }
 
 TEST(CaretWindowRect, CoversTheCaretCellAtTheShownScale) {
