@@ -4,11 +4,10 @@
 #include <memory>
 #include <optional>
 
-#include "font/font_file.hpp"
+#include "font/font_error.hpp"
 #include "host/file_output.hpp"
 #include "host/headless_host.hpp"
 #include "host/png_file.hpp"
-#include "host/sdl_host.hpp"
 #include "host/standard_input.hpp"
 #include "host/stop_signals.hpp"
 #include "program/prism.hpp"
@@ -19,6 +18,7 @@
 #include "screen/runtime.hpp"
 #include "screen/text_dump.hpp"
 #include "shell/font_coverage.hpp"
+#include "shell/front_ends.hpp"
 #include "shell/run_loop.hpp"
 
 namespace shell {
@@ -82,11 +82,10 @@ int run_session(const Options& options) {
 
   // The headless run needs glyphs only for a screenshot, and starts faster without them; a font
   // named on the command line is opened all the same, so that a wrong path is reported.
-  std::unique_ptr<font::FontFile> font;
+  std::unique_ptr<screen::GlyphSource> font;
   if (!options.headless || options.screenshot_path || options.font_path) {
     try {
-      font = std::make_unique<font::FontFile>(options.font_path ? *options.font_path
-                                                                : font::find_unifont_jp());
+      font = open_font(options.font_path);
     } catch (const font::FontError& error) {
       std::cerr << error.what() << '\n';
       return 1;
@@ -121,7 +120,7 @@ int run_session(const Options& options) {
         write_outputs(options, screen, font.get(), saved);
         std::cout.flush();
       };
-      host = std::make_unique<host::SdlHost>(*font, settings);
+      host = open_window(*font, settings);
     } catch (const host::NoDisplayError& error) {
       std::cerr << error.what() << '\n';
       return 1;

@@ -1,10 +1,10 @@
 #!/bin/sh
 # Installs the build into a fresh prefix and checks that what a desktop needs is there and valid:
 # the program, its desktop entry, its icon, its software-centre listing and its manual, and the
-# glyph data with its notices.
-# Usage: install_test.sh CMAKE BUILD_DIR VERSION APP_ID
+# glyph data with its notices; and the modules, where the installed program finds them.
+# Usage: install_test.sh CMAKE BUILD_DIR VERSION APP_ID [MODULE_DIR]
 set -eu
-cmake=$1 build=$2 version=$3 id=$4
+cmake=$1 build=$2 version=$3 id=$4 modules=${5:-}
 
 prefix=$(mktemp -d "${TMPDIR:-/tmp}/prism-install.XXXXXX")
 trap 'rm -rf "$prefix"' EXIT
@@ -54,4 +54,13 @@ grep -F "prism $version" "$manual" >/dev/null || fail "the manual does not carry
 
 xmllint --noout "$icon" || fail "the icon is not well-formed XML"
 cmp -s "$glyphs" "$build/prism-glyphs.bin" || fail "share/prism/prism-glyphs.bin is not the build's"
+
+if [ -n "$modules" ]; then
+  for module in prism-font.so prism-window.so; do
+    [ -f "$prefix/$modules/$module" ] || fail "missing $modules/$module"
+  done
+  # A screenshot needs the font module: the installed program finds it from where it is.
+  printf '45\n' | "$program" --headless --screenshot "$prefix/shot.png" ||
+    fail "the installed program cannot write a screenshot"
+fi
 echo "install test: program, desktop files, manual, glyph data and notices installed and valid"

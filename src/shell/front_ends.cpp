@@ -1,0 +1,47 @@
+#include "shell/front_ends.hpp"
+
+#include "font/font_error.hpp"
+#include "font/font_module.hpp"
+#include "host/window_module.hpp"
+
+#ifdef PRISM_MODULE_DIR
+#include "shell/module_loader.hpp"
+#endif
+
+namespace shell {
+
+std::unique_ptr<screen::GlyphSource> open_font(const std::optional<std::string>& path) {
+#ifdef PRISM_MODULE_DIR
+  decltype(&prism_open_font) open = nullptr;
+  try {
+    open = reinterpret_cast<decltype(open)>(
+        module_entry(PRISM_MODULE_DIR, "prism-font.so", "prism_open_font"));
+  } catch (const ModuleError& error) {
+    throw font::FontError(std::string("prism: cannot load the font code (") + error.what() +
+                          "); reinstall prism");
+  }
+#else
+  const auto open = &prism_open_font;
+#endif
+  return std::unique_ptr<screen::GlyphSource>(open(path ? path->c_str() : nullptr));
+}
+
+std::unique_ptr<screen::Host> open_window(screen::GlyphSource& glyphs,
+                                          const host::WindowSettings& settings) {
+#ifdef PRISM_MODULE_DIR
+  decltype(&prism_open_window) open = nullptr;
+  try {
+    open = reinterpret_cast<decltype(open)>(
+        module_entry(PRISM_MODULE_DIR, "prism-window.so", "prism_open_window"));
+  } catch (const ModuleError& error) {
+    throw host::NoDisplayError(std::string("prism: cannot load the window code (") + error.what() +
+                               "); reinstall prism, or run prism --headless to work without a "
+                               "window");
+  }
+#else
+  const auto open = &prism_open_window;
+#endif
+  return std::unique_ptr<screen::Host>(open(glyphs, settings));
+}
+
+}  // namespace shell

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "host/sdl_host.hpp"
+#include "screen/glyph.hpp"
+#include "screen/host.hpp"
+
+namespace shell {
+
+// The glyph source and the window, which need FreeType, fontconfig and SDL2. On Linux each is a
+// module loaded only when a run asks for it, so that a headless run loads none of those
+// libraries (nor the dozens SDL2 brings: sound, Wayland, D-Bus, ...); other builds link them in.
+
+/// Opens the font file at `path`, or Unifont JP. Throws font::FontError, also when the font code
+/// cannot be loaded.
+std::unique_ptr<screen::GlyphSource> open_font(const std::optional<std::string>& path);
+
+/// Opens the window. Throws host::NoDisplayError, also when the window code cannot be loaded.
+std::unique_ptr<screen::Host> open_window(screen::GlyphSource& glyphs,
+                                          const host::WindowSettings& settings);
+
+}  // namespace shell

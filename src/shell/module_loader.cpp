@@ -1,0 +1,36 @@
+#include "shell/module_loader.hpp"
+
+#include <dlfcn.h>
+
+#include <string>
+#include <system_error>
+
+namespace shell {
+
+std::vector<std::filesystem::path> module_places(const std::filesystem::path& program,
+                                                 const std::filesystem::path& module_dir,
+                                                 std::string_view name) {
+  const std::filesystem::path folder = program.parent_path();
+  return {(folder / module_dir / name).lexically_normal(), folder / name};
+}
+
+void* module_entry(const std::filesystem::path& module_dir, std::string_view name,
+                   const char* symbol) {
+  // The program's own file, links resolved, as the kernel started it.
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) throw ModuleError("cannot find where prism runs from: " + error.message());
+  const auto places = module_places(program, module_dir, name);
+  for (const std::filesystem::path& place : places) {
+    if (!std::filesystem::is_regular_file(place, error)) continue;
+    void* module = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (module == nullptr) throw ModuleError(dlerror());
+    void* entry = dlsym(module, symbol);
+    if (entry == nullptr) throw ModuleError(place.string() + " has no " + symbol);
+    return entry;
+  }
+  throw ModuleError(std::string(name) + " is in neither " + places[0].parent_path().string() +
+                    " nor " + places[1].parent_path().string());
+}
+
+}  // namespace shell
