@@ -35,6 +35,7 @@ struct Target {
   Kind kind = Kind::none;
   std::string replaced;  // where a new file would be put: the path, a link to a file resolved
   unsigned permissions = 0;
+  bool empty = true;  // a regular file with nothing in it, or no file
 };
 
 // The calls on the system are all in this section, so that a port to another system replaces
@@ -60,6 +61,7 @@ Target examine(const std::string& path) {
   }
   target.kind = Target::Kind::regular;
   target.permissions = followed.st_mode & 0777U;
+  target.empty = followed.st_size == 0;
   struct stat own {};
   if (::lstat(path.c_str(), &own) == 0 && S_ISLNK(own.st_mode)) {
     std::array<char, PATH_MAX> resolved{};
@@ -196,7 +198,10 @@ void replace(const std::string& path, const Target& target, std::string_view con
   try {
     if (target.kind == Target::Kind::regular) keep_permissions(fd, target.permissions);
     write_all(fd, contents);
-    bring_to_disk(fd);
+    // Only old contents need the new ones on disk before the rename: after a crash the file
+    // then holds one or the other. A new file has nothing to lose, and waiting for the disk
+    // (1 to 6 ms here, far more on a memory card) would be most of a headless run.
+    if (!target.empty) bring_to_disk(fd);
     open = false;
     close_file(fd);
     put_in_place(temporary, target.replaced);
