@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <memory>
 #include <vector>
 
 #include "host/file_output.hpp"
@@ -28,16 +29,17 @@ std::string encode_indexed_png(const screen::IndexedFrame& frame, const screen::
   image.colormap_entries = static_cast<png_uint_32>(palette.size());
   // Encoded in memory, the PNG reaches the file through the file writer, which reports the
   // system's cause when it cannot be written.
-  std::string png(PNG_IMAGE_PNG_SIZE_MAX(image), '\0');
-  png_alloc_size_t size = png.size();
-  if (png_image_write_to_memory(&image, png.data(), &size, 0, frame.pixels.data(),
+  // The bound is some 290 KB, of which the encoder writes a few: left uninitialised, the rest of
+  // the buffer never takes up memory.
+  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
+  const std::unique_ptr<png_byte[]> buffer(new png_byte[size]);
+  if (png_image_write_to_memory(&image, buffer.get(), &size, 0, frame.pixels.data(),
                                 screen::IndexedFrame::width, colormap.data()) == 0) {
     const std::string cause = image.message;
     png_image_free(&image);
     throw PngError(cause);
   }
-  png.resize(size);
-  return png;
+  return {reinterpret_cast<const char*>(buffer.get()), size};
 }
 
 void write_indexed_png(const std::string& path, const screen::IndexedFrame& frame,
