@@ -5,7 +5,12 @@
 #include "host/window_module.hpp"
 
 #ifdef PRISM_MODULE_DIR
-#include "shell/module_loader.hpp"
+#include <filesystem>
+#include <system_error>
+
+#include "font/fallback_glyphs.hpp"
+#include "font/glyph_file.hpp"
+#include "shell/program_files.hpp"
 #endif
 
 namespace shell {
@@ -24,6 +29,22 @@ std::unique_ptr<screen::GlyphSource> open_font(const std::optional<std::string>&
   const auto open = &prism_open_font;
 #endif
   return std::unique_ptr<screen::GlyphSource>(open(path ? path->c_str() : nullptr));
+}
+
+std::unique_ptr<screen::GlyphSource> open_screenshot_glyphs() {
+#ifdef PRISM_MODULE_DIR
+  std::error_code error;
+  for (const auto& place : installed_places(PRISM_DATA_DIR, "prism-glyphs.bin")) {
+    if (!std::filesystem::is_regular_file(place, error)) continue;
+    try {
+      return std::make_unique<font::FallbackGlyphs>(std::make_unique<font::GlyphFile>(place),
+                                                    [] { return open_font(std::nullopt); });
+    } catch (const font::FontError&) {
+      break;  // a damaged file: FreeType draws the same glyphs
+    }
+  }
+#endif
+  return open_font(std::nullopt);
 }
 
 std::unique_ptr<screen::Host> open_window(screen::GlyphSource& glyphs,

@@ -60,10 +60,14 @@ bool write_outputs(const Options& options, const screen::Screen& screen,
     }
   }
   if (options.screenshot_path && glyphs != nullptr) {
-    screen::IndexedFrame frame;
-    screen::compose(screen, *glyphs, frame);
     try {
+      // A character outside the glyph data opens the font only now.
+      screen::IndexedFrame frame;
+      screen::compose(screen, *glyphs, frame);
       host::write_indexed_png(*options.screenshot_path, frame, saved);
+    } catch (const font::FontError& error) {
+      std::cerr << error.what() << '\n';
+      ok = false;
     } catch (const host::FileError& error) {
       std::cerr << error.what() << '\n';
       ok = false;
@@ -85,7 +89,8 @@ int run_session(const Options& options) {
   std::unique_ptr<screen::GlyphSource> font;
   if (!options.headless || options.screenshot_path || options.font_path) {
     try {
-      font = open_font(options.font_path);
+      const bool screenshot_only = options.headless && !options.font_path;
+      font = screenshot_only ? open_screenshot_glyphs() : open_font(options.font_path);
     } catch (const font::FontError& error) {
       std::cerr << error.what() << '\n';
       return 1;

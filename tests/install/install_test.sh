@@ -59,8 +59,14 @@ if [ -n "$modules" ]; then
   for module in prism-font.so prism-window.so; do
     [ -f "$prefix/$modules/$module" ] || fail "missing $modules/$module"
   done
-  # A screenshot needs the font module: the installed program finds it from where it is.
-  printf '45\n' | "$program" --headless --screenshot "$prefix/shot.png" ||
+  # The installed program finds its glyph data and its modules from where it is: a screenshot
+  # drawn from the glyph data and one drawn by FreeType through the font module are the same.
+  loaded=$(printf '45\n' | LD_DEBUG=files "$program" --headless --screenshot "$prefix/data.png" 2>&1) ||
     fail "the installed program cannot write a screenshot"
+  case $loaded in *prism-font.so*) fail "the installed program did not find its glyph data" ;; esac
+  printf '45\n' | "$program" --headless --font /usr/share/fonts/opentype/unifont/unifont_jp.otf \
+    --screenshot "$prefix/font.png" || fail "the installed program cannot load its font module"
+  cmp -s "$prefix/data.png" "$prefix/font.png" ||
+    fail "the glyph data and the font module draw different screenshots"
 fi
 echo "install test: program, desktop files, manual, glyph data and notices installed and valid"

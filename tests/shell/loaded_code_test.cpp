@@ -1,5 +1,5 @@
-// What a run loads: a headless run none of the window's libraries, and without a screenshot none
-// of the font's either; a window run loads the window module. The loader itself says what it
+// What a run loads: a headless run none of the window's libraries, nor FreeType unless a font is
+// named; a window run loads the window module. The loader itself says what it
 // loads (LD_DEBUG=files); a running window's /proc/PID/maps says what it holds.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -137,15 +137,18 @@ class LoadedCode : public testing::Test {
   fs::path dir_;
 };
 
-TEST_F(LoadedCode, AHeadlessRunLoadsNothingOfTheWindowAndNoFontWithoutAScreenshot) {
+// A screenshot's glyphs come from the glyph data the build made; only a font named on the
+// command line needs FreeType.
+TEST_F(LoadedCode, AHeadlessRunLoadsNothingOfTheWindowAndTheFontOnlyWhenNamed) {
   const struct {
     const char* name;
     std::vector<std::string> arguments;
-    bool glyphs;
+    bool font;
   } runs[] = {
       {"headless", {"--headless"}, false},
       {"text", {"--headless", "--text", "-", "--trace"}, false},
-      {"screenshot", {"--headless", "--text", "-", "--screenshot", "", "--white"}, true},
+      {"screenshot", {"--headless", "--text", "-", "--screenshot", "", "--white"}, false},
+      {"font", {"--headless", "--font", PRISM_UNIFONT_JP, "--screenshot", ""}, true},
   };
   for (auto run : runs) {
     SCOPED_TRACE(run.name);
@@ -158,7 +161,7 @@ TEST_F(LoadedCode, AHeadlessRunLoadsNothingOfTheWindowAndNoFontWithoutAScreensho
     const std::set<std::string> files = loaded_files(read_file(dir_ / "err"));
     ASSERT_NE(files.count("libc.so.6"), 0U) << "no LD_DEBUG output";
     EXPECT_EQ(first_with_prefix(files, window_code), "");
-    EXPECT_EQ(first_with_prefix(files, font_code) != "", run.glyphs);
+    EXPECT_EQ(first_with_prefix(files, font_code) != "", run.font);
   }
 }
 
@@ -179,7 +182,11 @@ TEST_F(LoadedCode, AMissingModuleIsOneLineSayingWhatToDo) {
     std::vector<std::string> beside;  // the modules left beside the program
     const char* advice;
   } runs[] = {
-      {"font", {"--headless", "--screenshot", (dir_ / "shot.png").string()}, {}, {}, "reinstall"},
+      {"font",
+       {"--headless", "--font", PRISM_UNIFONT_JP, "--screenshot", (dir_ / "shot.png").string()},
+       {},
+       {},
+       "reinstall"},
       {"window", {}, {"SDL_VIDEODRIVER=offscreen"}, {"prism-font.so"}, "--headless"},
   };
   for (const auto& run : runs) {

@@ -1,4 +1,4 @@
-#include "shell/module_loader.hpp"
+#include "shell/program_files.hpp"
 
 #include <dlfcn.h>
 
@@ -7,20 +7,21 @@
 
 namespace shell {
 
-std::vector<std::filesystem::path> module_places(const std::filesystem::path& program,
-                                                 const std::filesystem::path& module_dir,
-                                                 std::string_view name) {
-  const std::filesystem::path folder = program.parent_path();
-  return {(folder / module_dir / name).lexically_normal(), folder / name};
-}
-
-void* module_entry(const std::filesystem::path& module_dir, std::string_view name,
-                   const char* symbol) {
+std::vector<std::filesystem::path> installed_places(const std::filesystem::path& installed_dir,
+                                                    std::string_view name) {
   // The program's own file, links resolved, as the kernel started it.
   std::error_code error;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) throw ModuleError("cannot find where prism runs from: " + error.message());
-  const auto places = module_places(program, module_dir, name);
+  if (error) return {};
+  const std::filesystem::path folder = program.parent_path();
+  return {(folder / installed_dir / name).lexically_normal(), folder / name};
+}
+
+void* module_entry(const std::filesystem::path& installed_dir, std::string_view name,
+                   const char* symbol) {
+  const auto places = installed_places(installed_dir, name);
+  if (places.empty()) throw ModuleError("cannot find where prism runs from");
+  std::error_code error;
   for (const std::filesystem::path& place : places) {
     if (!std::filesystem::is_regular_file(place, error)) continue;
     void* module = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
