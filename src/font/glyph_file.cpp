@@ -39,6 +39,10 @@ GlyphFile::GlyphFile(const std::filesystem::path& path)
   // read() rather than a stream iterator: a read error (a folder given as the file) then sets
   // badbit instead of throwing out of the stream buffer.
   std::vector<std::uint8_t> bytes;
+  std::error_code size_error;
+  const auto size = std::filesystem::file_size(path, size_error);
+  // Read at start-up: no copying as it grows.
+  if (!size_error && size <= bytes.max_size()) bytes.reserve(static_cast<std::size_t>(size));
   std::array<char, 1 << 16> chunk{};
   while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
     bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + in.gcount());
@@ -54,19 +58,15 @@ GlyphFile::GlyphFile(std::span<const std::uint8_t> bytes, std::string_view origi
 }
 
 void GlyphFile::load(std::span<const std::uint8_t> bytes, std::string_view origin) {
-  std::vector<GlyphEntry> entries = decode_glyph_data(bytes, origin);
-  code_points_.reserve(entries.size());
-  glyphs_.reserve(entries.size());
-  for (const GlyphEntry& entry : entries) {
-    code_points_.push_back(entry.code_point);
-    glyphs_.push_back(entry.glyph);
-  }
+  entries_ = decode_glyph_data(bytes, origin);
+  code_points_.reserve(entries_.size());
+  for (const GlyphEntry& entry : entries_) code_points_.push_back(entry.code_point);
 }
 
 const screen::Glyph& GlyphFile::glyph(char32_t ch) {
   const auto found = std::lower_bound(code_points_.begin(), code_points_.end(), ch);
   if (found != code_points_.end() && *found == ch) {
-    return glyphs_[static_cast<std::size_t>(found - code_points_.begin())];
+    return entries_[static_cast<std::size_t>(found - code_points_.begin())].glyph;
   }
   return screen::column_width(ch) == 1 ? narrow_box_ : wide_box_;
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "font/glyph_data.hpp"
 #include "screen/glyph.hpp"
 
 namespace font {
@@ -29,8 +30,8 @@ class GlyphFile final : public screen::GlyphSource {
  private:
   void load(std::span<const std::uint8_t> bytes, std::string_view origin);
 
-  std::vector<char32_t> code_points_;
-  std::vector<screen::Glyph> glyphs_;
+  std::vector<char32_t> code_points_;  // searched apart from the glyphs, in a tenth of the memory
+  std::vector<GlyphEntry> entries_;
   screen::Glyph narrow_box_;
   screen::Glyph wide_box_;
 };
