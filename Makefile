@@ -3,7 +3,7 @@
 # `make serve-web` those of WEB_PACKAGES too, every other target those of TEST_PACKAGES as well.
 # `make run` builds and opens the demo; `make test` builds and runs the whole suite.
 # `make test-asan` runs the suite under AddressSanitizer and UndefinedBehaviorSanitizer,
-# `make fuzz` runs each fuzz target for FUZZ_SECONDS, `make bench` prints the benchmarks.
+# `make fuzz` runs each fuzz target for FUZZ_SECONDS, `make bench` prints the benchmarks (under Xvfb).
 # `make deb` builds the Debian package build/prism_VERSION_ARCH.deb and checks it with lintian.
 # `make po` collects the program's messages into po/prism.pot and merges them into each po/LANG.po.
 
@@ -22,13 +22,14 @@ RUN_PACKAGES := build-essential cmake ninja-build pkg-config gettext \
 # its matchers (GoogleMock) and Google Benchmark; clang and its sanitizer and libFuzzer runtime
 # (make fuzz); Unifont's .hex glyphs (the font test's reference); a private X server to drive the
 # window in, with xauth, xdotool, a session bus, ImageMagick's import, xprop and xwininfo
-# (x11-utils) and a window manager; the desktop entry's, listing's and manual's validators
+# (x11-utils) and a window manager; the DAMAGE and XTEST headers the start-up benchmark watches and
+# types into windows with; the desktop entry's, listing's and manual's validators
 # (desktop-file-utils, appstream, libxml2-utils, man-db); dpkg-dev, file and lintian (make deb);
 # Chromium for the browser tests; the locale data the Japanese locale is made from (locales).
 TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev \
   clang libclang-rt-14-dev \
   unifont \
-  xvfb xauth xdotool dbus-daemon imagemagick x11-utils openbox \
+  xvfb xauth xdotool dbus-daemon imagemagick x11-utils openbox libxdamage-dev libxtst-dev \
   desktop-file-utils appstream libxml2-utils man-db \
   dpkg-dev file lintian \
   chromium locales
@@ -140,10 +141,13 @@ fuzz: deps
 	      target=$$t fuzz-out/$$t.log; \
 	done
 
+# The start-up benchmarks open windows: the whole run goes on a private Xvfb server of the size
+# of a common desktop, with a session bus of its own as a desktop has.
 bench: deps
 	@$(CONFIGURE) bench >/dev/null
 	@cmake --build --preset bench -j $(JOBS)
-	./build-bench/bench/prism_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+	xvfb-run -a -s '-screen 0 1920x1080x24 -nolisten tcp' dbus-run-session -- \
+	  ./build-bench/bench/prism_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
 	  $(BENCH_ARGS)
 	@$(MAKE) --no-print-directory bench-web
 
