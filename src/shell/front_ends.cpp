@@ -3,6 +3,7 @@
 #include "font/font_error.hpp"
 #include "font/font_module.hpp"
 #include "host/window_module.hpp"
+#include "i18n/messages.hpp"
 
 #ifdef PRISM_MODULE_DIR
 #include <filesystem>
@@ -22,8 +23,8 @@ std::unique_ptr<screen::GlyphSource> open_font(const std::optional<std::string>&
     open = reinterpret_cast<decltype(open)>(
         module_entry(PRISM_MODULE_DIR, "prism-font.so", "prism_open_font"));
   } catch (const ModuleError& error) {
-    throw font::FontError(std::string("prism: cannot load the font code (") + error.what() +
-                          "); reinstall prism");
+    throw font::FontError(
+        i18n::format(_("prism: cannot load the font code (%s); reinstall prism"), {error.what()}));
   }
 #else
   const auto open = &prism_open_font;
@@ -55,9 +56,10 @@ std::unique_ptr<screen::Host> open_window(screen::GlyphSource& glyphs,
     open = reinterpret_cast<decltype(open)>(
         module_entry(PRISM_MODULE_DIR, "prism-window.so", "prism_open_window"));
   } catch (const ModuleError& error) {
-    throw host::NoDisplayError(std::string("prism: cannot load the window code (") + error.what() +
-                               "); reinstall prism, or run prism --headless to work without a "
-                               "window");
+    throw host::NoDisplayError(i18n::format(
+        _("prism: cannot load the window code (%s); reinstall prism, or run prism --headless to "
+          "work without a window"),
+        {error.what()}));
   }
 #else
   const auto open = &prism_open_window;

@@ -5,6 +5,8 @@
 #include <string>
 #include <system_error>
 
+#include "i18n/messages.hpp"
+
 namespace shell {
 
 std::vector<std::filesystem::path> installed_places(const std::filesystem::path& installed_dir,
@@ -20,18 +22,21 @@ std::vector<std::filesystem::path> installed_places(const std::filesystem::path&
 void* module_entry(const std::filesystem::path& installed_dir, std::string_view name,
                    const char* symbol) {
   const auto places = installed_places(installed_dir, name);
-  if (places.empty()) throw ModuleError("cannot find where prism runs from");
+  if (places.empty()) throw ModuleError(_("cannot find where prism runs from"));
   std::error_code error;
   for (const std::filesystem::path& place : places) {
     if (!std::filesystem::is_regular_file(place, error)) continue;
     void* module = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (module == nullptr) throw ModuleError(dlerror());
     void* entry = dlsym(module, symbol);
-    if (entry == nullptr) throw ModuleError(place.string() + " has no " + symbol);
+    if (entry == nullptr) {
+      throw ModuleError(i18n::format(_("%s has no entry %s"), {place.string(), symbol}));
+    }
     return entry;
   }
-  throw ModuleError(std::string(name) + " is in neither " + places[0].parent_path().string() +
-                    " nor " + places[1].parent_path().string());
+  throw ModuleError(
+      i18n::format(_("%s is in neither %s nor %s"),
+                   {name, places[0].parent_path().string(), places[1].parent_path().string()}));
 }
 
 }  // namespace shell
