@@ -2,10 +2,14 @@
 
 #include <png.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "host/file_output.hpp"
+#include "host/file_path.hpp"
 
 namespace host {
 
@@ -54,9 +58,13 @@ void write_indexed_png(const std::string& path, const screen::IndexedFrame& fram
 }
 
 IndexedPng read_indexed_png(const std::string& path) {
+  std::FILE* file = open_file(path, "rb");
+  if (file == nullptr) throw PngError("cannot read " + path + ": " + std::strerror(errno));
+  // libpng reads from the stream but leaves closing it to its caller.
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> closing(file, std::fclose);
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_file(&image, path.c_str()) == 0) {
+  if (png_image_begin_read_from_stdio(&image, file) == 0) {
     throw PngError("cannot read " + path + ": " + image.message);
   }
   if (image.width != screen::IndexedFrame::width || image.height != screen::IndexedFrame::height) {

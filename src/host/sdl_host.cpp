@@ -1,9 +1,10 @@
 #include "host/sdl_host.hpp"
 
 #include <SDL.h>
-#ifdef PRISM_X11_WINDOW
-// Only for the X11 window's handles. It brings the system's window headers with it: Xlib's event
-// names, one of which clashes with the host's own (and elsewhere far more).
+#if defined(PRISM_X11_WINDOW) || defined(_WIN32)
+// Only for the window's handles (the X11 window's, and on Windows the error box's owner). It
+// brings the system's window headers with it: Xlib's event names, one of which clashes with the
+// host's own (and elsewhere far more).
 #include <SDL_syswm.h>
 #undef KeyPress
 #endif
@@ -37,6 +38,9 @@
 #include "host/x11_connection.hpp"
 #include "host/x11_window.hpp"
 #include "i18n/messages.hpp"
+#ifdef _WIN32
+#include "host/message_box.hpp"
+#endif
 #include "screen/frame.hpp"
 #include "screen/screen.hpp"
 
@@ -431,11 +435,9 @@ bool SdlHost::Impl::is_fullscreen() const {
 void SdlHost::Impl::take_screenshot(const screen::Screen& screen) {
   screen::IndexedFrame shot;
   screen::compose(screen, glyphs, shot);
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
   try {
-    const std::string path = save_screenshot("", local, shot, settings.saved_palette);
+    const std::string path =
+        save_screenshot("", local_time(std::time(nullptr)), shot, settings.saved_palette);
     std::cout << path << std::endl;
     overlays.show_notice(saved_notice(path), Overlays::Clock::now());
   } catch (const FileError& error) {
@@ -505,12 +507,20 @@ void SdlHost::show_fatal_error(const screen::Screen& screen, std::string_view re
   // The box runs its own event loop, which never looks for a stop signal: let SIGINT, SIGTERM
   // and SIGHUP end the process as they would any other.
   release_stop_signals();
+#ifdef _WIN32
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  void* owner =
+      SDL_GetWindowWMInfo(host.window, &info) == SDL_TRUE ? info.info.win.window : nullptr;
+  show_message_box(BoxKind::error, host.settings.title, report, owner);
+#else
   // The X11 box draws with the server's core fonts (xfonts-base carries Japanese ones).
   const std::string text(report);
   if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, host.settings.title.c_str(), text.c_str(),
                                host.window) != 0) {
     std::cerr << i18n::format(_("prism: cannot show the error box (%s)"), {SDL_GetError()}) << '\n';
   }
+#endif
 }
 
 }  // namespace host

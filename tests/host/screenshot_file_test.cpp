@@ -72,13 +72,13 @@ TEST_F(ScreenshotFolder, NeverOverwritesAFileOfTheSameName) {
 
 TEST_F(ScreenshotFolder, TellsWhichFileCannotBeWritten) {
   const fs::path missing = folder_ / "no-such-folder";
+  const std::string name = (fs::path("no-such-folder") / "prism-20240309-070503.png").string();
   EXPECT_THAT(
       [&] {
         save_screenshot(missing.string(), moment(), screen::IndexedFrame{},
                         screen::classic_palette());
       },
-      testing::ThrowsMessage<FileError>(
-          testing::HasSubstr("no-such-folder/prism-20240309-070503.png")));
+      testing::ThrowsMessage<FileError>(testing::HasSubstr(name)));
 }
 
 }  // namespace

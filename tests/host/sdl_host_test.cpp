@@ -3,7 +3,11 @@
 #include <SDL.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <process.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <cstdint>
@@ -61,10 +65,23 @@ void push_type(Uint32 type) {
   ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
 }
 
+// Chooses SDL's video driver for the windows the test opens (none: its usual choice).
+void choose_video_driver(const char* name) {
+#ifdef _WIN32
+  _putenv_s("SDL_VIDEODRIVER", name);
+#else
+  if (*name != '\0') {
+    setenv("SDL_VIDEODRIVER", name, 1);
+  } else {
+    unsetenv("SDL_VIDEODRIVER");
+  }
+#endif
+}
+
 class SdlHostTest : public testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    choose_video_driver("offscreen");
     WindowSettings settings;
     settings.title = "test";
     settings.scale = 1;
@@ -74,7 +91,7 @@ class SdlHostTest : public testing::Test {
   }
   void TearDown() override {
     host_.reset();
-    unsetenv("SDL_VIDEODRIVER");
+    choose_video_driver("");
   }
 
   screen::Key next_key() { return host_->wait_key(screen_, screen::Caret{0, 0}); }
@@ -201,6 +218,9 @@ TEST_F(SdlHostTest, TheWindowShowsTheScreenAtTheScaleThatFitsInBlackBars) {
   EXPECT_NE(picture.front() & 0xFFFFFFU, 0U) << "the test screen is not black at its corner";
 }
 
+// On Windows the box is the system's own, which always shows (and waits for a click), and there
+// is always a desktop to open the window on.
+#ifndef _WIN32
 TEST_F(SdlHostTest, TheErrorBoxReturnsWhenNoBoxCanBeShown) {
   testing::internal::CaptureStderr();
   host_->show_fatal_error(screen_, "report");
@@ -214,6 +234,7 @@ TEST(SdlHostDisplay, WithoutADisplaySaysSoAndSuggestsHeadless) {
   EXPECT_THAT([&] { const SdlHost host(glyphs, WindowSettings{}); },
               testing::ThrowsMessage<NoDisplayError>(testing::HasSubstr("--headless")));
 }
+#endif
 
 }  // namespace
 }  // namespace host

@@ -1,0 +1,28 @@
+#include "host/file_path.hpp"
+
+#ifdef _WIN32
+#include <cstring>
+
+#include "host/utf16.hpp"
+#endif
+
+namespace host {
+
+std::filesystem::path file_path(const std::string& name) {
+#ifdef _WIN32
+  return std::filesystem::path(to_utf16(name));
+#else
+  return std::filesystem::path(name);
+#endif
+}
+
+std::FILE* open_file(const std::string& name, const char* mode) {
+#ifdef _WIN32
+  const std::wstring wide_mode(mode, mode + std::strlen(mode));
+  return ::_wfopen(file_path(name).c_str(), wide_mode.c_str());
+#else
+  return std::fopen(name.c_str(), mode);
+#endif
+}
+
+}  // namespace host
