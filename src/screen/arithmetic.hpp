@@ -79,7 +79,15 @@ inline void clear_arithmetic_flags() {
 /// Sets the raised fault flags back to `flags`, as raised_arithmetic_flags returned them. Reading
 /// the flags is cheap and rewriting them is not, so they are rewritten only when they changed.
 inline void restore_arithmetic_flags(int flags) {
-#if defined(FE_DIVBYZERO) && defined(FE_INVALID) && defined(FE_OVERFLOW)
+#if defined(__x86_64__) && defined(__SSE2_MATH__)
+  // Straight into MXCSR, where raised_arithmetic_flags reads them: MinGW's feraiseexcept raises
+  // them in the x87 status word alone.
+  const unsigned status = _mm_getcsr();
+  const auto wanted = static_cast<unsigned>(flags);
+  constexpr auto faults = static_cast<unsigned>(arithmetic_fault_flags);
+  if ((status & faults) == wanted) return;
+  _mm_setcsr((status & ~faults) | wanted);
+#elif defined(FE_DIVBYZERO) && defined(FE_INVALID) && defined(FE_OVERFLOW)
   const int now = raised_arithmetic_flags();
   if (now == flags) return;
   std::feclearexcept(now & ~flags);
