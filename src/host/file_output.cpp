@@ -2,7 +2,12 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -15,6 +20,7 @@
 #include <filesystem>
 #include <random>
 
+#include "host/file_path.hpp"
 #include "i18n/messages.hpp"
 
 namespace host {
@@ -40,7 +46,139 @@ struct Target {
 
 // The calls on the system are all in this section, so that a port to another system replaces
 // these functions and keeps the rest: how a path is examined, how a temporary is made, written,
-// brought to disk and put in the target's place, and how an existing file is opened.
+// brought to disk and put in the target's place, and how an existing file is opened. Windows
+// comes first, then the POSIX systems.
+
+#ifdef _WIN32
+
+// Returns the errno that stands for the Windows error `error`.
+int errno_of(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+      return ENOENT;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return EACCES;
+    case ERROR_WRITE_PROTECT:
+      return EROFS;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return ENOSPC;
+    case ERROR_NOT_SAME_DEVICE:
+      return EXDEV;
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+    case ERROR_DIRECTORY:
+      return EINVAL;
+    default:
+      return EIO;
+  }
+}
+
+// Windows has no symbolic links a school PC's user can make, no FIFOs and no permission bits
+// beyond the read-only flag (which a file that may be written lacks): a path is a file, a folder
+// or a device such as NUL.
+Target examine(const std::string& path) {
+  Target target;
+  target.replaced = path;
+  // Opened with no access, a file is only looked at; folders open with backup semantics.
+  HANDLE handle = ::CreateFileW(file_path(path).c_str(), 0,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return target;
+    fail(errno_of(error));
+  }
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (::GetFileType(handle) != FILE_TYPE_DISK) {
+    target.kind = Target::Kind::other;
+  } else if (::GetFileInformationByHandle(handle, &information) == 0) {
+    const DWORD error = ::GetLastError();
+    ::CloseHandle(handle);
+    fail(errno_of(error));
+  } else if ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    target.kind = Target::Kind::directory;
+  } else {
+    target.kind = Target::Kind::regular;
+  }
+  ::CloseHandle(handle);
+  return target;
+}
+
+int open_existing(const std::string& path, bool truncate) {
+  const int fd =
+      ::_wopen(file_path(path).c_str(), _O_WRONLY | _O_BINARY | (truncate ? _O_TRUNC : 0));
+  if (fd < 0) fail();
+  return fd;
+}
+
+void close_file(int fd) {
+  if (::_close(fd) != 0) fail();
+}
+
+std::uint64_t process_id() {
+  return ::GetCurrentProcessId();
+}
+
+// Creates the file `path` exclusively; returns its descriptor, or -1 with errno set.
+int create_new(const std::string& path) {
+  return ::_wopen(file_path(path).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY,
+                  _S_IREAD | _S_IWRITE);
+}
+
+void write_all(int fd, std::string_view contents) {
+  constexpr std::size_t largest_write = std::size_t{1} << 30U;
+  while (!contents.empty()) {
+    const auto size = static_cast<unsigned>(std::min(contents.size(), largest_write));
+    const int written = ::_write(fd, contents.data(), size);
+    if (written < 0) fail();
+    if (written == 0) fail(EIO);
+    contents.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+void keep_permissions(int /*fd*/, unsigned /*permissions*/) {}
+
+void bring_to_disk(int fd) {
+  if (::_commit(fd) != 0) fail();
+}
+
+// The one rename that replaces an existing file on Windows (std::rename refuses to). While
+// another program has the target open for a moment (a virus scanner, the search indexer, a second
+// writer replacing it too), Windows refuses the rename: it is tried again for up to a second.
+void put_in_place(const std::string& temporary, const std::string& target) {
+  constexpr int attempts = 100;
+  constexpr DWORD pause_ms = 10;
+  const std::wstring from = file_path(temporary).native();
+  const std::wstring to = file_path(target).native();
+  for (int attempt = 1;; ++attempt) {
+    if (::MoveFileExW(from.c_str(), to.c_str(),
+                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0) {
+      return;
+    }
+    const DWORD error = ::GetLastError();
+    const bool busy = error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION ||
+                      error == ERROR_LOCK_VIOLATION;
+    if (!busy || attempt == attempts) fail(errno_of(error));
+    ::Sleep(pause_ms);
+  }
+}
+
+void remove_temporary(const std::string& path) {
+  ::_wunlink(file_path(path).c_str());
+}
+
+bool writable_as_it_is(const std::string& path) {
+  constexpr int write_permission = 2;
+  return ::_waccess(file_path(path).c_str(), write_permission) == 0;
+}
+
+#else  // POSIX
 
 Target examine(const std::string& path) {
   Target target;
@@ -90,43 +228,16 @@ void close_file(int fd) {
   if (::close(fd) != 0 && errno != EINTR) fail();
 }
 
-std::string random_letters() {
-  thread_local std::mt19937_64 generator = [] {
-    std::uint64_t seed = 0;
-    try {
-      std::random_device device;
-      seed = (std::uint64_t{device()} << 32U) ^ device();
-    } catch (const std::exception&) {
-      seed =
-          static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    }
-    return std::mt19937_64(seed ^ static_cast<std::uint64_t>(::getpid()));
-  }();
-  constexpr std::string_view letters =
-      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  std::string out(8, ' ');
-  for (char& letter : out) letter = letters[generator() % letters.size()];
-  return out;
+std::uint64_t process_id() {
+  return static_cast<std::uint64_t>(::getpid());
 }
 
-// Creates a new, empty file of a name no one can foresee in `folder` and returns its descriptor;
-// `path` receives its name. The file is created exclusively and a link in its place is never
-// followed; its permissions are what the umask leaves of read and write for everyone.
-int create_temporary(const std::filesystem::path& folder, const std::string& name,
-                     std::string& path) {
-  constexpr int attempts = 100;
-  // The target's name, shortened, tells a user whose file a temporary left by a crash was.
-  std::string stem(1, '.');
-  stem.append(name, 0, 64);
-  stem += '.';
-  for (int attempt = 0; attempt < attempts; ++attempt) {
-    path = (folder / (stem + random_letters() + ".tmp")).string();
-    const int fd =
-        ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
-    if (fd >= 0) return fd;
-    if (errno != EEXIST && errno != EINTR) fail();
-  }
-  fail(EEXIST);
+// Creates the file `path` exclusively, never following a link in its place; returns its
+// descriptor, or -1 with errno set. Its permissions are what the umask leaves of read and write
+// for everyone.
+int create_new(const std::string& path) {
+  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,
+                0666);
 }
 
 void write_all(int fd, std::string_view contents) {
@@ -161,15 +272,54 @@ bool writable_as_it_is(const std::string& path) {
   return ::access(path.c_str(), W_OK) == 0;
 }
 
+#endif  // POSIX
+
 // The rest is the same on every system.
 
+std::string random_letters() {
+  thread_local std::mt19937_64 generator = [] {
+    std::uint64_t seed = 0;
+    try {
+      std::random_device device;
+      seed = (std::uint64_t{device()} << 32U) ^ device();
+    } catch (const std::exception&) {
+      seed =
+          static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    }
+    return std::mt19937_64(seed ^ process_id());
+  }();
+  constexpr std::string_view letters =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::string out(8, ' ');
+  for (char& letter : out) letter = letters[generator() % letters.size()];
+  return out;
+}
+
+// Creates a new, empty file of a name no one can foresee in `folder` and returns its descriptor;
+// `path` receives its name.
+int create_temporary(const std::filesystem::path& folder, const std::string& name,
+                     std::string& path) {
+  constexpr int attempts = 100;
+  // The target's name, shortened, tells a user whose file a temporary left by a crash was.
+  std::string stem(1, '.');
+  stem.append(name, 0, 64);
+  stem += '.';
+  for (int attempt = 0; attempt < attempts; ++attempt) {
+    path = file_name(folder / file_path(stem + random_letters() + ".tmp"));
+    const int fd = create_new(path);
+    if (fd >= 0) return fd;
+    if (errno != EEXIST && errno != EINTR) fail();
+  }
+  fail(EEXIST);
+}
+
 std::filesystem::path folder_of(const std::string& path) {
-  std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  std::filesystem::path folder = file_path(path).parent_path();
   return folder.empty() ? std::filesystem::path(".") : folder;
 }
 
 std::string name_of(const std::string& path) {
-  return std::filesystem::path(path).filename().string();
+  return file_name(file_path(path).filename());
 }
 
 void write_directly(const std::string& path, std::string_view contents) {

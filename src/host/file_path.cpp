@@ -16,6 +16,14 @@ std::filesystem::path file_path(const std::string& name) {
 #endif
 }
 
+std::string file_name(const std::filesystem::path& path) {
+#ifdef _WIN32
+  return to_utf8(path.native());
+#else
+  return path.string();
+#endif
+}
+
 std::FILE* open_file(const std::string& name, const char* mode) {
 #ifdef _WIN32
   const std::wstring wide_mode(mode, mode + std::strlen(mode));
