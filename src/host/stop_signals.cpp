@@ -1,5 +1,58 @@
 #include "host/stop_signals.hpp"
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include <csignal>
+
+namespace host {
+namespace {
+
+// Windows has no signals for these: a console sends its program events instead, Ctrl+C and
+// Ctrl+Break, and the console's closing, the user's logging off and the shutting down.
+volatile std::sig_atomic_t stopped = 0;
+
+BOOL WINAPI on_console_event(DWORD event) {
+  switch (event) {
+    case CTRL_C_EVENT:
+    case CTRL_BREAK_EVENT:
+      stopped = 1;
+      return TRUE;
+    case CTRL_CLOSE_EVENT:
+    case CTRL_LOGOFF_EVENT:
+    case CTRL_SHUTDOWN_EVENT:
+      // Windows ends the process once this returns: the wait gives the run the few seconds
+      // Windows allows to end and write its outputs, and the process ends when it has.
+      stopped = 1;
+      ::Sleep(4500);
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+}  // namespace
+
+void catch_stop_signals() {
+  ::SetConsoleCtrlHandler(on_console_event, TRUE);
+}
+
+bool stop_requested() {
+  return stopped != 0;
+}
+
+int stop_descriptor() {
+  return -1;
+}
+
+void release_stop_signals() {
+  ::SetConsoleCtrlHandler(on_console_event, FALSE);
+}
+
+}  // namespace host
+
+#else
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -58,3 +111,5 @@ void release_stop_signals() {
 }
 
 }  // namespace host
+
+#endif
