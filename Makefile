@@ -6,6 +6,8 @@
 # `make fuzz` runs each fuzz target for FUZZ_SECONDS, `make bench` prints the benchmarks (under Xvfb).
 # `make deb` builds the Debian package build/prism_VERSION_ARCH.deb and checks it with lintian.
 # `make po` collects the program's messages into po/prism.pot and merges them into each po/LANG.po.
+# `make windows` cross-builds the Windows programs and their zip (installing WINDOWS_PACKAGES);
+# `make test` also runs their tests under wine (WINE_PACKAGES), as `make test-windows` does alone.
 
 # npm comes with some builds of Node.js (and conflicts with Debian's npm package there); Debian's
 # own Node.js needs the package.
@@ -38,18 +40,27 @@ TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev \
 # its linker runs on and its unit tests run in.
 WEB_PACKAGES := emscripten nodejs $(NPM_PACKAGE)
 
+# What the Windows build needs besides (make windows): the MinGW-w64 compilers with their zlib,
+# GoogleTest's source (its tests are built with the programs), and dpkg-source, which unpacks the
+# Debian sources of SDL2 and libpng that tools/windows-deps.sh cross-builds.
+WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest dpkg-dev
+# What testing the Windows build needs besides: wine, which runs it.
+WINE_PACKAGES := wine wine64
+
 # The targets that build the tests or need more than building and running the program takes.
-TESTING_TARGETS := test test-asan fuzz bench bench-web golden deb screenshot-web
+TESTING_TARGETS := test test-asan fuzz bench bench-web golden deb screenshot-web test-windows
 PACKAGES := $(RUN_PACKAGES)
 web serve-web: PACKAGES := $(RUN_PACKAGES) $(WEB_PACKAGES)
+windows: PACKAGES := $(RUN_PACKAGES) $(WINDOWS_PACKAGES)
 $(TESTING_TARGETS): PACKAGES := $(RUN_PACKAGES) $(WEB_PACKAGES) $(TEST_PACKAGES)
+test test-windows: PACKAGES += $(WINDOWS_PACKAGES) $(WINE_PACKAGES)
 # The tests run the program in Japanese too, which needs the locale ja_JP.UTF-8 (as every Japanese
 # desktop has it).
 JA_LOCALE := no
 $(TESTING_TARGETS): JA_LOCALE := yes
 # The test suite is configured into build/ only for the targets that run it.
 TESTS := OFF
-test golden: TESTS := ON
+test golden test-windows: TESTS := ON
 
 PRESET ?= release
 PREFIX ?= /usr/local
@@ -62,7 +73,7 @@ CONFIGURE = cmake -DPRISM_WERROR=$(WERROR) --preset
 FUZZ_TARGETS := number_syntax line_editor number_input text_plane graphics
 BENCH_ARGS ?=
 
-.PHONY: all deps build run test test-asan fuzz bench golden install deb screenshot screenshot-web web serve-web bench-web po clean
+.PHONY: all deps build run test test-asan fuzz bench golden install deb screenshot screenshot-web web serve-web bench-web po windows test-windows clean
 
 all: build
 
@@ -95,9 +106,10 @@ build: deps
 run: build
 	./$(BUILD_DIR)/prism
 
-test: build web node_modules/.package-lock.json
+test: build web windows node_modules/.package-lock.json
 	ctest --preset $(PRESET)
 	ctest --preset web
+	@$(WINDOWS_TESTS)
 
 # The page in build-web/site (it takes the glyph data the desktop build makes); for make test, also
 # the unit tests for Node.js.
@@ -117,6 +129,22 @@ serve-web: web
 # Chromium and downloads no browser.
 node_modules/.package-lock.json: package.json package-lock.json
 	npm ci --no-audit --no-fund
+
+# The Windows programs, cross-built with SDL2 and libpng from Debian's sources (built once and kept
+# in build-windows/deps), with the glyph data of the desktop build, which they ship.
+windows: deps
+	@$(CONFIGURE) release >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target prism_glyph_data
+	@tools/windows-deps.sh build-windows/deps $(JOBS)
+	@$(CONFIGURE) windows >/dev/null
+	@cmake --build --preset windows -j $(JOBS)
+
+# Their tests run under wine in a private prefix (build-windows/wine), against the desktop build;
+# a machine where wine cannot be had skips them, saying so.
+WINDOWS_TESTS = if command -v wine >/dev/null 2>&1; then ctest --preset windows; \
+  else echo "prism: wine is not installed: the Windows tests are skipped"; fi
+test-windows: build windows
+	@$(WINDOWS_TESTS)
 
 test-asan: deps
 	@$(CONFIGURE) asan >/dev/null
