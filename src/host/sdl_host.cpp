@@ -191,6 +191,9 @@ void SdlHost::Impl::open() {
   // The window surface is the window system's own (shared memory on X11), not a texture that
   // would start OpenGL; where the system has none, SdlCanvas takes a renderer.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Windows would otherwise stretch the window's picture, blurred, on a display scaled to 125 or
+  // 150 per cent: aware of the display's pixels, the program scales them by a whole number itself.
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
   SDL_SetHint(SDL_HINT_APP_NAME, settings.title.c_str());
   // SIGINT, SIGTERM and SIGHUP are caught for both hosts alike (stop_signals.hpp).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");

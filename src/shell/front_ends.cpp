@@ -5,6 +5,16 @@
 #include "host/window_module.hpp"
 #include "i18n/messages.hpp"
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "font/glyph_file.hpp"
+#include "host/file_path.hpp"
+#endif
+
 #ifdef PRISM_MODULE_DIR
 #include <filesystem>
 #include <system_error>
@@ -16,7 +26,30 @@
 
 namespace shell {
 
+#ifdef _WIN32
+namespace {
+
+// Returns the folder of the running program's own file.
+std::filesystem::path program_folder() {
+  std::vector<wchar_t> name(MAX_PATH);
+  for (;;) {
+    const DWORD size = ::GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
+    if (size == 0) return {};
+    if (size < name.size()) return std::filesystem::path(name.data()).parent_path();
+    name.resize(name.size() * 2);
+  }
+}
+
+}  // namespace
+#endif
+
 std::unique_ptr<screen::GlyphSource> open_font(const std::optional<std::string>& path) {
+#ifdef _WIN32
+  // The Windows build has no font renderer: its glyphs are a glyph data file, the one the zip
+  // puts beside prism.exe unless --font names another.
+  return std::make_unique<font::GlyphFile>(path ? host::file_path(*path)
+                                                : program_folder() / "prism-glyphs.bin");
+#else
 #ifdef PRISM_MODULE_DIR
   decltype(&prism_open_font) open = nullptr;
   try {
@@ -30,6 +63,7 @@ std::unique_ptr<screen::GlyphSource> open_font(const std::optional<std::string>&
   const auto open = &prism_open_font;
 #endif
   return std::unique_ptr<screen::GlyphSource>(open(path ? path->c_str() : nullptr));
+#endif
 }
 
 std::unique_ptr<screen::GlyphSource> open_screenshot_glyphs() {

@@ -15,7 +15,8 @@ namespace shell {
 // libraries (nor the dozens SDL2 brings: sound, Wayland, D-Bus, ...); other builds link them in.
 
 /// Opens the font file at `path`, or Unifont JP. Throws font::FontError, also when the font code
-/// cannot be loaded.
+/// cannot be loaded. On Windows, which has no font renderer in the build, `path` names a glyph
+/// data file, and by default it is the prism-glyphs.bin beside the program.
 std::unique_ptr<screen::GlyphSource> open_font(const std::optional<std::string>& path);
 
 /// Opens the glyphs of a headless screenshot: those of the glyph data file made with the program

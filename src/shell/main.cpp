@@ -1,19 +1,21 @@
 #include <csignal>
 #include <exception>
 #include <iostream>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "i18n/catalogue.hpp"
 #include "i18n/messages.hpp"
+#include "shell/command_line.hpp"
 #include "shell/options.hpp"
 #include "shell/session.hpp"
 #include "shell/standard_streams.hpp"
 
 namespace {
 
-int run(int argc, char** argv) {
-  std::vector<std::string_view> arguments(argv + 1, argv + argc);
+int run(const std::vector<std::string>& command_line) {
+  const std::vector<std::string_view> arguments(command_line.begin(), command_line.end());
   const auto parsed = shell::parse_options(arguments);
   if (const auto* error = std::get_if<shell::UsageError>(&parsed)) {
     std::cerr << error->message << '\n';
@@ -22,10 +24,10 @@ int run(int argc, char** argv) {
   const auto& options = std::get<shell::Options>(parsed);
   switch (options.action) {
     case shell::Options::Action::help:
-      std::cout << shell::help_text();
+      shell::show_output(shell::help_text());
       return 0;
     case shell::Options::Action::version:
-      std::cout << "prism " << PRISM_VERSION << '\n';
+      shell::show_output(std::string("prism ") + PRISM_VERSION + '\n');
       return 0;
     case shell::Options::Action::run:
       break;
@@ -38,14 +40,16 @@ int run(int argc, char** argv) {
 int main(int argc, char** argv) {
   shell::open_standard_descriptors();
   i18n::use_environment_language();
+#ifndef _WIN32
   // Past a file size limit, and into a pipe nobody reads, a write then fails with a cause that is
   // handled, rather than killing the process half way through a file or before its outputs.
   std::signal(SIGXFSZ, SIG_IGN);
   std::signal(SIGPIPE, SIG_IGN);
+#endif
   shell::check_standard_output();
   int status = 1;
   try {
-    status = run(argc, argv);
+    status = run(shell::command_line(argc, argv));
   } catch (const std::exception& error) {
     std::cerr << i18n::format(_("prism: unexpected error: %s"), {error.what()}) << '\n';
   } catch (...) {

@@ -24,8 +24,6 @@
 namespace shell {
 namespace {
 
-constexpr const char* window_title = "プリズムによる光線の屈折";
-
 // Returns false, having said why, if an output file asked for could not be written now: better
 // told at once than after a whole lesson.
 bool outputs_writable(const Options& options) {

@@ -2,11 +2,16 @@
 
 #include <array>
 #include <streambuf>
+#include <string_view>
 
 namespace shell {
 
 /// Makes sure descriptors 0, 1 and 2 are open, on /dev/null where they are closed, so that no
 /// file or socket opened later takes the place of standard output and receives its rows.
+/// On Windows also: standard output is in binary mode, so that --text - and --trace end their
+/// lines with LF as everywhere; a console shows and reads UTF-8 until the program ends; and a
+/// program without standard error (prism.exe started from Explorer, with no console and nothing
+/// redirected) keeps what it writes there, for finish_standard_output to show.
 void open_standard_descriptors();
 
 /// A stream buffer that writes to a descriptor and checks every write: the first failure is kept
@@ -35,10 +40,16 @@ class CheckedOutput final : public std::streambuf {
 /// Puts std::cout on a CheckedOutput over descriptor 1.
 void check_standard_output();
 
+/// Writes `text` to standard output. On Windows, a program that has none (a window program, which
+/// no console gives one) shows it in a message box instead.
+void show_output(std::string_view text);
+
 /// Flushes std::cout and returns the status to exit with: `status` if all of standard output was
 /// written. Otherwise it says why on standard error and returns 1, except when the reader has
 /// gone away (EPIPE): then it ends the process quietly as SIGPIPE does by default, as a program
-/// writing into a closed pipe conventionally ends.
+/// writing into a closed pipe conventionally ends (on Windows, which has no SIGPIPE, quietly with
+/// status 1). On Windows it then gives the console back its code pages and shows the errors kept
+/// for want of a standard error in an error box, unless one has told of a failure already.
 int finish_standard_output(int status);
 
 }  // namespace shell
