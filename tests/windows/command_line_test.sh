@@ -1,0 +1,69 @@
+#!/bin/bash
+# The Windows console program (prism.com) under wine, as cmd or PowerShell users meet it: its
+# output on standard output byte for byte the Linux build's (LF line ends, UTF-8), its exit
+# statuses, file names outside the code page, a file replaced by a later run, and the glyph data
+# looked for beside the program.
+# Usage: command_line_test.sh WINE_RUN PREFIX PRISM_COM LINUX_PRISM
+set -u
+wine_run=$1 prefix=$2 com=$3 linux=$4
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+
+failed=0
+fail() {
+  echo "FAIL: $*"
+  failed=$((failed + 1))
+}
+windows() { "$wine_run" "$prefix" "$com" "$@"; }
+
+# Runs both builds with the arguments given on standard input $1, their standard output into
+# windows.out and linux.out; true if the two agree. The screen shows today's date: a run across
+# midnight is run again.
+agree() {
+  local input=$1
+  shift
+  for _ in 1 2; do
+    printf "$input" | "$linux" "$@" >linux.out 2>/dev/null
+    printf "$input" | windows "$@" >windows.out 2>windows.err
+    cmp -s linux.out windows.out && return 0
+  done
+  return 1
+}
+
+agree '' --version || fail "--version prints '$(cat windows.out)', not '$(cat linux.out)'"
+agree '' --help || fail "--help differs from the Linux build's"
+grep -q $'\r' windows.out && fail "--help ends its lines with CR LF"
+agree '45\n60\n' --headless --text - --trace ||
+  fail "--text - with --trace differs from the Linux build's: $(cmp linux.out windows.out)"
+
+windows --bogus >/dev/null 2>windows.err
+status=$?
+[ "$status" = 2 ] || fail "a bad option gave exit status $status, not 2"
+[ "$(grep -c . windows.err)" = 1 ] || fail "a bad option gave not one line: $(cat windows.err)"
+
+# A name outside the code page makes that very file.
+printf '45\n' | windows --headless --screenshot 結果.png 2>windows.err ||
+  fail "--screenshot 結果.png failed: $(cat windows.err)"
+printf '45\n' | "$linux" --headless --screenshot linux.png
+[ -f 結果.png ] || fail "--screenshot 結果.png made $(ls)"
+cmp -s 結果.png linux.png || fail "the screenshot 結果.png differs from the Linux build's"
+
+# A later run replaces the file an earlier one wrote.
+printf '30\n' | windows --headless --text screen.txt
+printf '45\n' | windows --headless --text screen.txt 2>windows.err ||
+  fail "--text onto an existing file failed: $(cat windows.err)"
+printf '45\n' | "$linux" --headless --text linux.txt
+[ "$(sed -n 3,25p screen.txt)" = "$(sed -n 3,25p linux.txt)" ] ||
+  fail "the second --text run did not replace the first one's file"
+
+# The glyph data is looked for beside the program, not in the current folder.
+mkdir alone
+cp "$com" alone/
+printf '45\n' | "$wine_run" "$prefix" alone/prism.com --headless --screenshot x.png 2>windows.err
+status=$?
+[ "$status" = 1 ] || fail "without its glyph data the program gave exit status $status, not 1"
+grep -q 'prism-glyphs.bin' windows.err || fail "without its glyph data it said: $(cat windows.err)"
+
+[ "$failed" = 0 ] && echo "the command line test passed"
+exit "$failed"
