@@ -19,6 +19,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES PRISM_WINDOWS_DEPS)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+# A release carries no symbols: the zip a teacher downloads stays small.
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s")
 
 # The sysroot holds zlib both as an import library and as a static one; take the static one.
 set(ZLIB_LIBRARY /usr/${PRISM_MINGW_TRIPLET}/lib/libz.a CACHE FILEPATH "Static MinGW zlib")
