@@ -27,11 +27,11 @@ void Prism::bas_main() {
   rt_.color(4);
   rt_.locate(10, 21);
   rt_.statement(39);
-  rt_.print("プリズムの屈折率は1.89（赤）から2.00（紫）です（高屈折率）。");
+  rt_.print(in_language("プリズムの屈折率は1.89（赤）から2.00（紫）です（高屈折率）。"));
   rt_.statement(40);
   rt_.locate(10, 22);
   rt_.statement(41);
-  rt_.print("プリズム面に対する入射角（0<θ<90）を入力してください。");
+  rt_.print(in_language("プリズム面に対する入射角（0<θ<90）を入力してください。"));
 
   for (;;) {
     rt_.statement(43);  // head of the main loop
@@ -47,7 +47,7 @@ void Prism::bas_main() {
     rt_.statement(52);
     rt_.color(6);
     rt_.locate(57, 15);
-    S1 = rt_.input("入射角S1＝");
+    S1 = rt_.input(in_language("入射角S1＝"));
     rt_.statement(53);
     if (S1 <= 0) S1 = 0;
     rt_.statement(54);
@@ -159,41 +159,41 @@ void Prism::readout_and_rays() {
   rt_.statement(78);
   rt_.color(5);
   rt_.locate(55, 2);
-  rt_.print("屈折率（赤）");
+  rt_.print(in_language("屈折率（赤）"));
   rt_.statement(79);
   rt_.color(7);
   rt_.locate(57, 3);
-  rt_.print_using("ｎ＝###.##", N(1));
+  rt_.print_using(in_language("ｎ＝###.##"), N(1));
 
   rt_.statement(80);
   rt_.color(5);
   rt_.locate(55, 4);
-  rt_.print("入射角");
+  rt_.print(in_language("入射角"));
   rt_.statement(81);
   rt_.color(7);
   rt_.locate(57, 5);
-  rt_.print_using("S1＝###.##", rt_.check(S1 / PAI_DEG));
+  rt_.print_using(in_language("S1＝###.##"), rt_.check(S1 / PAI_DEG));
 
   rt_.statement(83);
   rt_.color(5);
   rt_.locate(55, 6);
-  rt_.print("屈折角");
+  rt_.print(in_language("屈折角"));
   rt_.statement(84);
   rt_.color(7);
   rt_.locate(57, 7);
-  rt_.print_using("S1＝###.##", rt_.check(S1 / PAI_DEG));
+  rt_.print_using(in_language("S1＝###.##"), rt_.check(S1 / PAI_DEG));
   rt_.statement(85);
   rt_.color(7);
   rt_.locate(57, 8);
-  rt_.print_using("S2＝###.##", rt_.check(S2 / PAI_DEG));
+  rt_.print_using(in_language("S2＝###.##"), rt_.check(S2 / PAI_DEG));
   rt_.statement(86);
   rt_.color(7);
   rt_.locate(57, 9);
-  rt_.print_using("S3＝###.##", rt_.check(S3 / PAI_DEG));
+  rt_.print_using(in_language("S3＝###.##"), rt_.check(S3 / PAI_DEG));
   rt_.statement(87);
   rt_.color(7);
   rt_.locate(57, 10);
-  rt_.print_using("S4＝###.##", rt_.check(S4 / PAI_DEG));
+  rt_.print_using(in_language("S4＝###.##"), rt_.check(S4 / PAI_DEG));
 
   // The ray: incoming, inside the prism, outgoing; a model point (x, y) at the world point (x, -y).
   rt_.statement(90);
@@ -221,7 +221,7 @@ void Prism::screen_setup() {
   rt_.view(to_int16(XMINS), to_int16(YMINS), to_int16(XMAXS), to_int16(YMAXS));
 
   rt_.statement(131);
-  WHAT = "プリズムによる光線の屈折";
+  WHAT = in_language("プリズムによる光線の屈折");
 
   rt_.statement(132);
   rt_.color(6);

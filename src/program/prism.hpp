@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string_view>
+
+#include "program/english_texts.hpp"
 #include "program/state.hpp"
 #include "screen/runtime.hpp"
 
@@ -20,7 +23,8 @@ class Observer {
 };
 
 /// The refraction demonstration: a flat run of numbered statements over the program's global
-/// variables, calling the screen runtime for everything it shows and reads.
+/// variables, calling the screen runtime for everything it shows and reads. Its texts are shown in
+/// the runtime's language.
 class Prism : public ProgramState {
  public:
   /// Makes the program on `runtime`; `observer` (may be null) hears of every traced colour.
@@ -38,6 +42,11 @@ class Prism : public ProgramState {
   void readout_and_rays();  // [78]..[92], for colour I
 
  private:
+  // Returns one of the program's texts in the runtime's language.
+  [[nodiscard]] std::string_view in_language(std::string_view japanese) const {
+    return program::in_language(rt_.language(), japanese);
+  }
+
   screen::Runtime& rt_;
   Observer* observer_;
 };

@@ -66,7 +66,8 @@ void remember(InputHistory& history, const std::u32string& entry) {
 
 }  // namespace
 
-float read_number(Screen& screen, Host& host, InputHistory& history, std::string_view prompt) {
+float read_number(Screen& screen, Host& host, InputHistory& history, std::string_view prompt,
+                  const Refusals& refusals) {
   TextPlane& text = screen.text;
   const int prompt_column = text.cursor_column();
   text.write(prompt);
@@ -96,7 +97,7 @@ float read_number(Screen& screen, Host& host, InputHistory& history, std::string
       text.new_line();
       return *value;
     }
-    message.show(editor.overflowed() ? too_long_message : not_a_number_message);
+    message.show(editor.overflowed() ? refusals.too_long : refusals.not_a_number);
     editor.clear();
     show_field(text, column, row, editor);
   }

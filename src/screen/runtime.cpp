@@ -80,7 +80,8 @@ void Runtime::print_using(std::string_view format, double value) {
 
 float Runtime::input(std::string_view prompt) {
   const PreservedFaultFlags preserved;
-  return read_number(screen_, host_, input_history_, prompt);
+  return read_number(screen_, host_, input_history_, prompt,
+                     language_ == Language::english ? english_refusals : japanese_refusals);
 }
 
 std::string Runtime::date() const {

@@ -5,6 +5,7 @@
 
 #include "screen/arithmetic.hpp"
 #include "screen/host.hpp"
+#include "screen/language.hpp"
 #include "screen/line_editor.hpp"
 #include "screen/module_block.hpp"
 #include "screen/screen.hpp"
@@ -27,6 +28,11 @@ class Runtime {
   /// Takes the program's module control block as the current module, which the fatal-error
   /// report names.
   void set_mcb(const ModuleControlBlock& block) { current_module_ = block; }
+
+  /// Sets the language of the screen's texts: the runtime's own refusals at the prompt, and the
+  /// program's texts, which the program takes in language(). Japanese until set.
+  void set_language(Language language) { language_ = language; }
+  [[nodiscard]] Language language() const { return language_; }
 
   /// Records the number of the statement about to run, clears the arithmetic fault flags and lets
   /// the host service its events. Inline, as check() is: the program calls them for nearly every
@@ -79,6 +85,7 @@ class Runtime {
   Host& host_;
   ModuleControlBlock current_module_;
   int current_line_ = 0;
+  Language language_ = Language::japanese;
   InputHistory input_history_;
 };
 

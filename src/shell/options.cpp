@@ -12,8 +12,8 @@ namespace shell {
 namespace {
 
 // The options that take a value, as "--scale 3" or, as in GNU programs, "--scale=3".
-constexpr std::array<std::string_view, 5> valued{"--text", "--screenshot", "--font", "--scale",
-                                                 "--palette"};
+constexpr std::array<std::string_view, 6> valued{"--text",  "--screenshot", "--font",
+                                                 "--scale", "--palette",    "--lang"};
 
 bool takes_value(std::string_view option) {
   return std::find(valued.begin(), valued.end(), option) != valued.end();
@@ -89,6 +89,17 @@ std::variant<Options, UsageError> parse_options(const std::vector<std::string_vi
             i18n::format(_("prism: --palette takes spectral, classic or safe, not '%s'"), {*name})};
       }
       options.palette = std::string(*name);
+    } else if (argument == "--lang") {
+      const auto code = value();
+      if (!code || code->empty()) return missing();
+      if (*code == "ja") {
+        options.language = screen::Language::japanese;
+      } else if (*code == "en") {
+        options.language = screen::Language::english;
+      } else {
+        return UsageError{i18n::format(
+            _("prism: --lang takes ja (Japanese) or en (English), not '%s'"), {*code})};
+      }
     } else {
       return unknown(arguments[i]);
     }
@@ -122,6 +133,8 @@ spectral colours are traced and drawn, and the rays of every angle entered stay.
                        classic (the former default) or safe (for colour-vision
                        deficiencies)
   --white              screenshots on a white background, for printing
+  --lang CODE          the language of the screen: ja (Japanese, the default) or
+                       en (English); the messages follow the environment (LANG)
   -h, --help           show this help and exit
   --version            show the version and exit
 )");

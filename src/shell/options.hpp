@@ -6,6 +6,8 @@
 #include <variant>
 #include <vector>
 
+#include "screen/language.hpp"
+
 namespace shell {
 
 /// What the command line asks for.
@@ -14,14 +16,15 @@ struct Options {
 
   Action action = Action::run;
   bool headless = false;
-  std::optional<std::string> text_path;        // --text FILE, "-" for standard output
-  std::optional<std::string> screenshot_path;  // --screenshot FILE.png
-  std::optional<std::string> font_path;        // --font FILE
-  bool trace = false;                          // --trace
-  bool fullscreen = false;                     // --fullscreen
-  int scale = 0;                               // --scale N, 0: the largest that fits
-  std::string palette = "spectral";            // --palette spectral|classic|safe
-  bool white = false;                          // --white
+  std::optional<std::string> text_path;                    // --text FILE, "-" for standard output
+  std::optional<std::string> screenshot_path;              // --screenshot FILE.png
+  std::optional<std::string> font_path;                    // --font FILE
+  bool trace = false;                                      // --trace
+  bool fullscreen = false;                                 // --fullscreen
+  int scale = 0;                                           // --scale N, 0: the largest that fits
+  std::string palette = "spectral";                        // --palette spectral|classic|safe
+  bool white = false;                                      // --white
+  screen::Language language = screen::Language::japanese;  // --lang ja|en
 };
 
 /// A command line that cannot be run; `message` is one line saying why.

@@ -10,6 +10,7 @@
 #include "host/png_file.hpp"
 #include "host/standard_input.hpp"
 #include "host/stop_signals.hpp"
+#include "program/english_texts.hpp"
 #include "program/prism.hpp"
 #include "program/spectral_colours.hpp"
 #include "program/trace_csv.hpp"
@@ -109,7 +110,7 @@ int run_session(const Options& options) {
   } else {
     try {
       host::WindowSettings settings;
-      settings.title = window_title;
+      settings.title = program::in_language(options.language, window_title);
       settings.scale = options.scale;
       settings.fullscreen = options.fullscreen;
       settings.palette = palette.shown;
@@ -134,6 +135,7 @@ int run_session(const Options& options) {
   if (options.trace) trace.emplace(std::cout);
 
   const Program program = [&](screen::Runtime& runtime) {
+    runtime.set_language(options.language);
     program::Prism prism(runtime, trace ? &*trace : nullptr);
     prism.bas_main();
   };

@@ -1,5 +1,6 @@
 // Golden checks of whole runs: each folder under cases/ holds the lines typed (input.txt), the text
-// grid they leave (expected.txt) and the composed frame (expected.png, palette indices). Run with
+// grid they leave (expected.txt) and the composed frame (expected.png, palette indices), and may
+// hold the screen's language (language.txt: "en" for --lang en; Japanese without it). Run with
 // PRISM_UPDATE_GOLDEN=1 (make golden) to write the expected files anew after a deliberate change.
 
 #include <gtest/gtest.h>
@@ -45,7 +46,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, Golden, ::testing::ValuesIn(case_names()),
 
 TEST_P(Golden, TextAndFrameMatchTheExpectedFiles) {
   const fs::path folder = fs::path(PRISM_GOLDEN_DIR) / "cases" / GetParam();
-  const auto run = testing_support::run_headless(testing_support::read_file(folder / "input.txt"));
+  const bool english = fs::exists(folder / "language.txt") &&
+                       testing_support::read_file(folder / "language.txt").starts_with("en");
+  const auto run = testing_support::run_headless(
+      testing_support::read_file(folder / "input.txt"),
+      english ? screen::Language::english : screen::Language::japanese);
   font::FontFile font(font::find_unifont_jp());
   screen::IndexedFrame frame;
   screen::compose(run.screen, font, frame);

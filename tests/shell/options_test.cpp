@@ -18,7 +18,7 @@ std::variant<Options, shell::UsageError> parse(const std::vector<std::string_vie
 TEST(Options, TakesEveryOptionWithItsValue) {
   const auto parsed =
       parse({"--headless", "--text", "-", "--screenshot", "s.png", "--trace", "--font", "f.otf",
-             "--scale", "3", "--fullscreen", "--palette", "safe", "--white"});
+             "--scale", "3", "--fullscreen", "--palette", "safe", "--white", "--lang", "en"});
   const auto& o = std::get<Options>(parsed);
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(o.text_path, "-");
@@ -29,6 +29,7 @@ TEST(Options, TakesEveryOptionWithItsValue) {
   EXPECT_TRUE(o.fullscreen);
   EXPECT_EQ(o.palette, "safe");
   EXPECT_TRUE(o.white);
+  EXPECT_EQ(o.language, screen::Language::english);
 }
 
 // As in GNU programs, a value may follow its option after '='; the value may hold '=' itself.
@@ -51,6 +52,7 @@ TEST(Options, DefaultsToTheWindowAtTheLargestScale) {
   EXPECT_FALSE(o.headless);
   EXPECT_EQ(o.scale, 0);
   EXPECT_EQ(o.palette, "spectral");
+  EXPECT_EQ(o.language, screen::Language::japanese);
 }
 
 struct BadLine {
@@ -72,6 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"scale_nine", {"--scale", "9"}, "1 to 8"},
         BadLine{"scale_word", {"--scale", "2x"}, "1 to 8"},
         BadLine{"palette", {"--palette", "pink"}, "spectral, classic or safe, not 'pink'"},
+        BadLine{"language", {"--lang", "fr"}, "ja (Japanese) or en (English), not 'fr'"},
         BadLine{"empty_attached", {"--scale="}, "--scale needs a value"},
         BadLine{"attached_to_flag", {"--white=yes"}, "--white takes no value"},
         BadLine{"attached_unknown", {"--bogus=1"}, "unknown option '--bogus=1'"}),

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "program/state.hpp"
+#include "screen/language.hpp"
 #include "screen/screen.hpp"
 
 namespace testing_support {
@@ -17,7 +18,8 @@ struct HeadlessRun {
 };
 
 /// Runs the program headless on `input` (lines typed at the prompt) until the input ends, with
-/// the date fixed at 2000/01/01.
-HeadlessRun run_headless(const std::string& input);
+/// the date fixed at 2000/01/01, its screen in `language`.
+HeadlessRun run_headless(const std::string& input,
+                         screen::Language language = screen::Language::japanese);
 
 }  // namespace testing_support
