@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs the build into a fresh prefix and checks that what a desktop needs is there and valid:
-# the program, its desktop entry, its icon, its software-centre listing and its manual, and the
-# glyph data with its notices; and the modules, where the installed program finds them.
+# the program, its desktop entry, its icon, its software-centre listing, its manuals in English and
+# Japanese, the glyph data with its notices, and the message catalogue, which the program finds;
+# and the modules, where the installed program finds them.
 # Usage: install_test.sh CMAKE BUILD_DIR VERSION APP_ID [MODULE_DIR]
 set -eu
 cmake=$1 build=$2 version=$3 id=$4 modules=${5:-}
@@ -17,12 +18,13 @@ entry=$prefix/share/applications/$id.desktop
 icon=$prefix/share/icons/hicolor/scalable/apps/$id.svg
 listing=$prefix/share/metainfo/$id.metainfo.xml
 manual=$prefix/share/man/man1/prism.1
+manual_ja=$prefix/share/man/ja/man1/prism.1
 glyphs=$prefix/share/prism/prism-glyphs.bin
 licence=$prefix/share/doc/prism/LICENSE
 notices=$prefix/share/doc/prism/THIRD-PARTY
 catalogue=$prefix/share/locale/ja/LC_MESSAGES/prism.mo
-for file in "$program" "$entry" "$icon" "$listing" "$manual" "$glyphs" "$licence" "$notices" \
-  "$catalogue"; do
+for file in "$program" "$entry" "$icon" "$listing" "$manual" "$manual_ja" "$glyphs" "$licence" \
+  "$notices" "$catalogue"; do
   [ -f "$file" ] || fail "missing ${file#"$prefix"/}"
 done
 [ -x "$program" ] || fail "bin/prism is not executable"
@@ -48,9 +50,12 @@ key() { sed -n "s/^$1=//p" "$entry"; }
 # The listing as a software centre reads it, offline: valid, and launching the installed entry.
 report=$(appstreamcli validate-tree --no-net "$prefix" 2>&1) || fail "appstreamcli: $report"
 
-warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings=w -E UTF-8 -l "$manual" 2>&1 >/dev/null)
-[ -z "$warnings" ] || fail "man -l: $warnings"
-grep -F "prism $version" "$manual" >/dev/null || fail "the manual does not carry the version $version"
+for page in "$manual" "$manual_ja"; do
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings=w -E UTF-8 -l "$page" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "man -l ${page#"$prefix"/}: $warnings"
+  grep -F "prism $version" "$page" >/dev/null ||
+    fail "${page#"$prefix"/} does not carry the version $version"
+done
 
 xmllint --noout "$icon" || fail "the icon is not well-formed XML"
 cmp -s "$glyphs" "$build/prism-glyphs.bin" || fail "share/prism/prism-glyphs.bin is not the build's"
@@ -69,4 +74,4 @@ if [ -n "$modules" ]; then
   cmp -s "$prefix/data.png" "$prefix/font.png" ||
     fail "the glyph data and the font module draw different screenshots"
 fi
-echo "install test: program, desktop files, manual, glyph data and notices installed and valid"
+echo "install test: program, desktop files, manuals, catalogues, glyph data and notices installed and valid"

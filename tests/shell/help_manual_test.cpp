@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <map>
 #include <sstream>
 #include <string>
@@ -7,7 +9,9 @@
 #include <variant>
 #include <vector>
 
+#include "case_name.hpp"
 #include "files.hpp"
+#include "process.hpp"
 #include "shell/options.hpp"
 
 namespace {
@@ -16,11 +20,21 @@ namespace {
 // FILE"), the keys ("F11, Alt+Enter") and the exit statuses ("2").
 using Entries = std::map<std::string, std::vector<std::string>>;
 
+// The headings of the parts, in the help and in the manual, by language.
+using Headings = std::map<std::string, std::string>;
+
+const Headings english_help{
+    {"Options", "options"}, {"Keys", "keys"}, {"Exit status", "exit status"}};
+const Headings japanese_help{
+    {"オプション", "options"}, {"ウィンドウでのキー", "keys"}, {"終了ステータス", "exit status"}};
+const Headings english_manual{
+    {".SH OPTIONS", "options"}, {".SH KEYS", "keys"}, {".SH EXIT STATUS", "exit status"}};
+const Headings japanese_manual{
+    {".SH オプション", "options"}, {".SH キー", "keys"}, {".SH 終了ステータス", "exit status"}};
+
 // The help text: a part starts at an unindented heading ("Options:", "Keys in the window
 // (...):"), an entry is a line indented by two spaces whose first column ends at two spaces.
-Entries help_entries(const std::string& help) {
-  const std::map<std::string, std::string> parts{
-      {"Options", "options"}, {"Keys", "keys"}, {"Exit status", "exit status"}};
+Entries help_entries(const std::string& help, const Headings& parts = english_help) {
   Entries entries;
   std::string part;
   std::istringstream lines(help);
@@ -70,9 +84,7 @@ std::string tag_text(const std::string& line) {
 }
 
 // The manual: the tag of every .TP paragraph, under the section heading it stands in.
-Entries manual_entries(const std::string& path) {
-  const std::map<std::string, std::string> parts{
-      {".SH OPTIONS", "options"}, {".SH KEYS", "keys"}, {".SH EXIT STATUS", "exit status"}};
+Entries manual_entries(const std::string& path, const Headings& parts) {
   Entries entries;
   std::string part;
   std::istringstream file(testing_support::read_file(path));
@@ -92,21 +104,99 @@ Entries manual_entries(const std::string& path) {
   return entries;
 }
 
-TEST(HelpAndManual, ListTheSameOptionsKeysAndExitStatuses) {
-  const Entries help = help_entries(shell::help_text());
-  const Entries manual = manual_entries(PRISM_MANUAL);
+// Returns what `prism --help` prints in the locale `locale` (such as "LANG=C").
+std::string help_in(const std::string& locale) {
+  testing_support::Launch launch;
+  launch.prefix = {"env", "-u",          "LANGUAGE", "-u",   "LC_ALL",
+                   "-u",  "LC_MESSAGES", "-u",       "LANG", locale};
+  launch.program = PRISM_BINARY;
+  launch.arguments = {"--help"};
+  const testing_support::TemporaryFolder folder;
+  return testing_support::run_process(launch, folder.path()).out;
+}
+
+struct Language {
+  const char* name;
+  const char* locale;
+  const Headings* help_headings;
+  const char* manual;
+  const Headings* manual_headings;
+  friend void PrintTo(const Language& language, std::ostream* out) { *out << language.name; }
+};
+
+class HelpAndManualIn : public ::testing::TestWithParam<Language> {};
+
+INSTANTIATE_TEST_SUITE_P(Languages, HelpAndManualIn,
+                         ::testing::Values(Language{"english", "LANG=C", &english_help,
+                                                    PRISM_MANUAL, &english_manual},
+                                           Language{"japanese", "LANG=ja_JP.UTF-8", &japanese_help,
+                                                    PRISM_MANUAL_JA, &japanese_manual}),
+                         testing_support::case_name);
+
+// The help in each language lists what its manual does, and the same entries as in English.
+TEST_P(HelpAndManualIn, ListTheSameOptionsKeysAndExitStatuses) {
+  const Entries help = help_entries(help_in(GetParam().locale), *GetParam().help_headings);
+  const Entries manual = manual_entries(GetParam().manual, *GetParam().manual_headings);
+  const Entries english = help_entries(shell::help_text());
   for (const char* part : {"options", "keys", "exit status"}) {
     ASSERT_TRUE(help.contains(part)) << "the help has no " << part;
     ASSERT_TRUE(manual.contains(part)) << "the manual has no " << part;
     EXPECT_EQ(help.at(part), manual.at(part)) << part;
+    EXPECT_EQ(help.at(part), english.at(part)) << part;
   }
   EXPECT_EQ(help.at("exit status"), (std::vector<std::string>{"0", "1", "2", "141"}));
+}
+
+// The option forms, keys and exit statuses that the first column of each row names in the Markdown
+// table under `heading`: its words with a capital, a digit, a dash or an arrow ("--text", "FILE",
+// "Alt+Enter", "↑"), not the words between them ("or", "または").
+std::vector<std::string> readme_entries(const std::string& path, const std::string& heading) {
+  std::vector<std::string> entries;
+  std::istringstream file(testing_support::read_file(path));
+  bool in_part = false;
+  int row = 0;
+  for (std::string line; std::getline(file, line);) {
+    if (line.starts_with("## ")) {
+      in_part = line == heading;
+      row = 0;
+      continue;
+    }
+    if (!in_part || !line.starts_with("| ") || row++ < 2) continue;  // the heading and the rule
+    std::string cell = line.substr(2, line.find(" |", 1) - 2);
+    std::erase(cell, '`');
+    std::replace_if(
+        cell.begin(), cell.end(), [](char c) { return c == ',' || c == '/'; }, ' ');
+    std::istringstream words(cell);
+    for (std::string word; words >> word;) {
+      const bool named =
+          word == "↑" || word == "↓" || std::any_of(word.begin(), word.end(), [](char c) {
+            return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+          });
+      if (named) entries.push_back(word);
+    }
+  }
+  return entries;
+}
+
+// README.ja.md lists the same options, keys and exit statuses as README.md.
+TEST(HelpAndManual, TheReadmesListTheSameOptionsKeysAndExitStatuses) {
+  const std::string english = std::string(PRISM_SOURCE_DIR) + "/README.md";
+  const std::string japanese = std::string(PRISM_SOURCE_DIR) + "/README.ja.md";
+  const std::array<std::pair<const char*, const char*>, 3> parts{
+      {{"## Options", "## オプション"},
+       {"## Keys", "## キー"},
+       {"## Exit status", "## 終了ステータス"}}};
+  for (const auto& [in_english, in_japanese] : parts) {
+    const auto entries = readme_entries(english, in_english);
+    EXPECT_FALSE(entries.empty()) << in_english;
+    EXPECT_EQ(readme_entries(japanese, in_japanese), entries) << in_english;
+  }
 }
 
 // Every option the help offers is one the command line takes, with a value of its kind.
 TEST(HelpAndManual, EveryOptionInTheHelpIsAccepted) {
   const std::map<std::string, std::string> sample_values{
-      {"FILE", "out.txt"}, {"N", "2"}, {"NAME", "safe"}};
+      {"FILE", "out.txt"}, {"N", "2"}, {"NAME", "safe"}, {"CODE", "en"}};
   const Entries help = help_entries(shell::help_text());
   for (const std::string& entry : help.at("options")) {
     std::vector<std::string> words;
