@@ -27,13 +27,13 @@ constexpr int line_height = screen::cell_height;
 constexpr int screen_width = screen::IndexedFrame::width;
 constexpr int screen_height = screen::IndexedFrame::height;
 
-void draw_hint(ArgbCanvas& canvas, screen::GlyphSource& glyphs) {
-  const int width = text_width(start_hint) + 16;
+void draw_hint(ArgbCanvas& canvas, screen::GlyphSource& glyphs, const WindowTexts& texts) {
+  const int width = text_width(texts.start_hint) + 16;
   const Rect box{screen_width - width - 8, screen_height - line_height - 16, width,
                  line_height + 8};
   canvas.fill(box, ground);
   canvas.outline(box, border);
-  canvas.text(box.x + 8, box.y + 4, start_hint, bright, glyphs);
+  canvas.text(box.x + 8, box.y + 4, texts.start_hint, bright, glyphs);
 }
 
 void draw_notice(const Notice& notice, ArgbCanvas& canvas, screen::GlyphSource& glyphs) {
@@ -126,20 +126,20 @@ void draw_figure(ArgbCanvas& canvas, screen::GlyphSource& glyphs, Rect area, dou
 }
 
 void draw_help(ArgbCanvas& canvas, screen::GlyphSource& glyphs, const Legend& legend,
-               const screen::Palette& palette) {
+               const screen::Palette& palette, const WindowTexts& texts) {
   const Rect panel{16, 8, screen_width - 32, screen_height - 16};
   canvas.fill(panel, ground);
   canvas.outline(panel, border);
   const int left = panel.x + 16;
   const auto row_y = [&](int row) { return panel.y + 8 + row * line_height; };
 
-  canvas.text(left, row_y(0), help_title, bright, glyphs);
-  canvas.text(panel.x + panel.width - 16 - text_width(help_closing), row_y(0), help_closing, faint,
-              glyphs);
+  canvas.text(left, row_y(0), texts.help_title, bright, glyphs);
+  canvas.text(panel.x + panel.width - 16 - text_width(texts.help_closing), row_y(0),
+              texts.help_closing, faint, glyphs);
 
-  canvas.text(left, row_y(2), help_keys_heading, heading, glyphs);
+  canvas.text(left, row_y(2), texts.help_keys_heading, heading, glyphs);
   int row = 3;
-  for (const HelpRow& key : help_keys) {
+  for (const HelpRow& key : texts.help_keys) {
     canvas.text(left + 8, row_y(row), key.name, key_name, glyphs);
     canvas.text(left + 8 + 16 * screen::cell_width, row_y(row), key.meaning, plain, glyphs);
     ++row;
@@ -152,21 +152,21 @@ void draw_help(ArgbCanvas& canvas, screen::GlyphSource& glyphs, const Legend& le
       argb8888(palette[static_cast<std::size_t>(std::clamp(legend[0].colour_index, 0, 15))]));
 
   row += 1;
-  canvas.text(left, row_y(row++), help_symbols_heading, heading, glyphs);
-  for (const HelpRow& symbol : help_symbols) {
+  canvas.text(left, row_y(row++), texts.help_symbols_heading, heading, glyphs);
+  for (const HelpRow& symbol : texts.help_symbols) {
     canvas.text(left + 8, row_y(row), symbol.name, key_name, glyphs);
     canvas.text(left + 8 + 4 * screen::cell_width, row_y(row), symbol.meaning, plain, glyphs);
     ++row;
   }
 
   row += 1;
-  canvas.text(left, row_y(row++), help_legend_heading, heading, glyphs);
+  canvas.text(left, row_y(row++), texts.help_legend_heading, heading, glyphs);
   for (std::size_t i = 0; i < legend.size(); ++i) {
     const int x = left + 8 + static_cast<int>(i % 4) * 18 * screen::cell_width;
     const int y = row_y(row + static_cast<int>(i / 4));
     const auto colour = static_cast<std::size_t>(std::clamp(legend[i].colour_index, 0, 15));
     canvas.fill(Rect{x, y + 7, 24, 3}, argb8888(palette[colour]));
-    const int after = canvas.text(x + 32, y, ray_colour_names[i], plain, glyphs);
+    const int after = canvas.text(x + 32, y, texts.ray_colour_names[i], plain, glyphs);
     std::array<char, 16> index{};
     std::snprintf(index.data(), index.size(), "%.4f", legend[i].refractive_index);
     canvas.text(after + 8, y, index.data(), plain, glyphs);
@@ -188,22 +188,22 @@ class NotedCharacters final : public screen::GlyphSource {
 
 }  // namespace
 
-std::u32string overlay_characters(const Legend& legend) {
+std::u32string overlay_characters(const Legend& legend, const WindowTexts& texts) {
   // Drawn once, as the window would, on a picture of its own.
   std::vector<std::uint32_t> picture(static_cast<std::size_t>(screen_width) * screen_height);
   ArgbCanvas canvas(picture.data(), screen_width * 4, 1);
   NotedCharacters noted;
-  draw_hint(canvas, noted);
-  draw_help(canvas, noted, legend, screen::spectral_palette());
-  draw_notice(Notice{screenshot_saved_notice, ""}, canvas, noted);
-  draw_notice(Notice{screenshot_failed_notice, ""}, canvas, noted);
+  draw_hint(canvas, noted, texts);
+  draw_help(canvas, noted, legend, screen::spectral_palette(), texts);
+  draw_notice(Notice{texts.screenshot_saved_notice, ""}, canvas, noted);
+  draw_notice(Notice{texts.screenshot_failed_notice, ""}, canvas, noted);
   return noted.noted;
 }
 
 void draw_overlays(const Overlays& overlays, ArgbCanvas& canvas, screen::GlyphSource& glyphs,
-                   const Legend& legend, const screen::Palette& palette) {
-  if (overlays.hint_shown()) draw_hint(canvas, glyphs);
-  if (overlays.help_shown()) draw_help(canvas, glyphs, legend, palette);
+                   const Legend& legend, const screen::Palette& palette, const WindowTexts& texts) {
+  if (overlays.hint_shown()) draw_hint(canvas, glyphs, texts);
+  if (overlays.help_shown()) draw_help(canvas, glyphs, legend, palette, texts);
   if (overlays.notice()) draw_notice(*overlays.notice(), canvas, glyphs);
 }
 

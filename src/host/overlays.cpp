@@ -2,18 +2,16 @@
 
 #include <utility>
 
-#include "host/window_texts.hpp"
-
 namespace host {
 
-Notice saved_notice(std::string path) {
-  return Notice{screenshot_saved_notice, std::move(path)};
+Notice saved_notice(std::string path, const WindowTexts& texts) {
+  return Notice{texts.screenshot_saved_notice, std::move(path)};
 }
 
-Notice not_saved_notice(std::string_view message) {
+Notice not_saved_notice(std::string_view message, const WindowTexts& texts) {
   constexpr std::string_view program = "prism: ";
   if (message.starts_with(program)) message.remove_prefix(program.size());
-  return Notice{screenshot_failed_notice, std::string(message)};
+  return Notice{texts.screenshot_failed_notice, std::string(message)};
 }
 
 bool Overlays::key_down(int key) {

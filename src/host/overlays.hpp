@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "host/window_texts.hpp"
+
 namespace host {
 
 /// A short notice over the picture: a first line saying what happened and a second with the
@@ -16,12 +18,12 @@ struct Notice {
   friend bool operator==(const Notice&, const Notice&) = default;
 };
 
-/// Returns the notice that a screenshot was saved at `path`.
-Notice saved_notice(std::string path);
+/// Returns the notice that a screenshot was saved at `path`, in the language of `texts`.
+Notice saved_notice(std::string path, const WindowTexts& texts = japanese_window_texts);
 
 /// Returns the notice that a screenshot could not be saved, for the error `message` the program
-/// writes to standard error (its leading "prism: " left out).
-Notice not_saved_notice(std::string_view message);
+/// writes to standard error (its leading "prism: " left out), in the language of `texts`.
+Notice not_saved_notice(std::string_view message, const WindowTexts& texts = japanese_window_texts);
 
 /// What the window shows over the picture of its own, outside the program's planes, and when: the
 /// hint at the start, until the first key; the help, from F1 until any key; a notice, for two

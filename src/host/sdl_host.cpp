@@ -378,7 +378,8 @@ void SdlHost::Impl::present(const screen::Screen& screen, const Picture& picture
   if (overlays.any()) {
     draw_over = [this](std::uint32_t* pixels, int pitch, int scale) {
       ArgbCanvas over(pixels, pitch, scale);
-      draw_overlays(overlays, over, glyphs, settings.legend, settings.palette);
+      draw_overlays(overlays, over, glyphs, settings.legend, settings.palette,
+                    window_texts(settings.language));
     };
   }
   if (!canvas->show(frame, settings.palette, placement, draw_over)) {
@@ -442,10 +443,12 @@ void SdlHost::Impl::take_screenshot(const screen::Screen& screen) {
     const std::string path =
         save_screenshot("", local_time(std::time(nullptr)), shot, settings.saved_palette);
     std::cout << path << std::endl;
-    overlays.show_notice(saved_notice(path), Overlays::Clock::now());
+    overlays.show_notice(saved_notice(path, window_texts(settings.language)),
+                         Overlays::Clock::now());
   } catch (const FileError& error) {
     std::cerr << error.what() << '\n';
-    overlays.show_notice(not_saved_notice(error.what()), Overlays::Clock::now());
+    overlays.show_notice(not_saved_notice(error.what(), window_texts(settings.language)),
+                         Overlays::Clock::now());
   }
 }
 

@@ -9,6 +9,7 @@
 #include "host/overlay_drawing.hpp"
 #include "screen/glyph.hpp"
 #include "screen/host.hpp"
+#include "screen/language.hpp"
 #include "screen/palette.hpp"
 
 namespace host {
@@ -27,7 +28,8 @@ struct WindowSettings {
   bool fullscreen = false;
   screen::Palette palette = screen::spectral_palette();        // as the window shows it
   screen::Palette saved_palette = screen::spectral_palette();  // as F12 saves it
-  Legend legend{};  // the rays the help names, red to violet
+  Legend legend{};                                         // the rays the help names, red to violet
+  screen::Language language = screen::Language::japanese;  // of the texts over the picture
   // Called when the display goes away under the window, after the message that says so and
   // before the process ends with status 1: the place to write what must not be lost.
   std::function<void()> display_lost;

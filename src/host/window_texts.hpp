@@ -3,10 +3,12 @@
 #include <array>
 
 #include "i18n/messages.hpp"
+#include "screen/language.hpp"
 
 // Every text the window shows or writes of its own, each whole in one place. What it writes to
 // standard error is marked for translation, and translated where it is used; what it shows over
-// the picture is Japanese, as the program's own texts are.
+// the picture is Japanese, as the program's own texts are, or English with the screen (--lang en),
+// each text in the place its Japanese takes.
 namespace host {
 
 /// Written to standard error when the --scale asked for does not fit the display: the scale asked
@@ -59,5 +61,67 @@ inline constexpr std::array<const char*, 7> ray_colour_names{"赤",   "橙", "�
 /// The notice F12 shows for two seconds: the first line, then the file's name or the reason.
 inline constexpr const char* screenshot_saved_notice = "画面を保存しました";
 inline constexpr const char* screenshot_failed_notice = "画面を保存できませんでした";
+
+/// The texts the window shows over the picture, in one language.
+struct WindowTexts {
+  const char* start_hint;
+  const char* help_title;
+  const char* help_closing;
+  const char* help_keys_heading;
+  std::array<HelpRow, 8> help_keys;
+  const char* help_symbols_heading;
+  std::array<HelpRow, 5> help_symbols;
+  const char* help_legend_heading;
+  std::array<const char*, 7> ray_colour_names;
+  const char* screenshot_saved_notice;
+  const char* screenshot_failed_notice;
+};
+
+inline constexpr WindowTexts japanese_window_texts{start_hint,
+                                                   help_title,
+                                                   help_closing,
+                                                   help_keys_heading,
+                                                   help_keys,
+                                                   help_symbols_heading,
+                                                   help_symbols,
+                                                   help_legend_heading,
+                                                   ray_colour_names,
+                                                   screenshot_saved_notice,
+                                                   screenshot_failed_notice};
+
+/// The same in English: each key's meaning within the 28 columns before the figure, each colour's
+/// name within seven.
+inline constexpr WindowTexts english_window_texts{
+    "F1: Help",
+    "Help",
+    "Press any key to close",
+    "Keys",
+    {{
+        {"Enter", "accept the angle"},
+        {"Backspace", "delete the last character"},
+        {"Esc", "clear the entry"},
+        {"↑ ↓", "recall an earlier angle"},
+        {"F5", "start again"},
+        {"F11, Alt+Enter", "toggle fullscreen"},
+        {"F12", "save the screen as PNG"},
+        {"F1", "this help"},
+    }},
+    "What the screen shows",
+    {{
+        {"n", "the prism's refractive index for red light"},
+        {"S1", "angle of incidence: the ray entering face 1 and the normal"},
+        {"S2", "angle of refraction: the ray bent at face 1 and the normal"},
+        {"S3", "the ray meeting face 2 from inside and the normal"},
+        {"S4", "the ray leaving face 2 and the normal"},
+    }},
+    "Colours of the rays and refractive indices",
+    {"red", "orange", "yellow", "green", "cyan", "blue", "violet"},
+    "Screen saved",
+    "Could not save the screen"};
+
+/// Returns the window's texts in `language`.
+inline const WindowTexts& window_texts(screen::Language language) {
+  return language == screen::Language::english ? english_window_texts : japanese_window_texts;
+}
 
 }  // namespace host

@@ -58,11 +58,12 @@ void add(std::u32string& to, std::u32string_view characters) {
 
 }  // namespace
 
-std::u32string own_characters(bool window) {
+std::u32string own_characters(bool window, screen::Language language) {
   // An angle, a line that is no number and one too long for the field: every text once.
   NotingHost host(U"45\nx\n123456789012345\n");
   screen::Screen screen;
   screen::Runtime runtime(screen, host);
+  runtime.set_language(language);
   program::Prism prism(runtime);
   try {
     prism.bas_main();
@@ -76,7 +77,7 @@ std::u32string own_characters(bool window) {
       legend[k] = host::LegendRay{program::spectral_colours[k].colour_index,
                                   program::spectral_colours[k].refractive_index};
     }
-    add(characters, host::overlay_characters(legend));
+    add(characters, host::overlay_characters(legend, host::window_texts(language)));
   }
   return characters;
 }

@@ -97,7 +97,8 @@ int run_session(const Options& options) {
   }
   // A font of one's own may lack what the program shows: it runs, with boxes, but says so.
   if (options.font_path) {
-    const std::u32string missing = missing_glyphs(*font, own_characters(!options.headless));
+    const std::u32string missing =
+        missing_glyphs(*font, own_characters(!options.headless, options.language));
     if (!missing.empty()) std::cerr << missing_glyphs_warning(*options.font_path, missing) << '\n';
   }
 
@@ -115,6 +116,7 @@ int run_session(const Options& options) {
       settings.fullscreen = options.fullscreen;
       settings.palette = palette.shown;
       settings.saved_palette = saved;
+      settings.language = options.language;
       for (std::size_t k = 0; k < settings.legend.size(); ++k) {
         settings.legend[k] = host::LegendRay{program::spectral_colours[k].colour_index,
                                              program::spectral_colours[k].refractive_index};

@@ -220,5 +220,40 @@ TEST(OverlayDrawing, ANoticeStandsAtTheTopAndIsCutAtTheScreensEdge) {
   expect_asked_for(glyphs, screenshot_failed_notice);
 }
 
+int columns(std::string_view text) {
+  int width = 0;
+  for (const char32_t ch : screen::decode_utf8_lenient(text)) width += screen::column_width(ch);
+  return width;
+}
+
+// In either language every text stands where there is room for it: a key's meaning in the 28
+// columns before the figure, a symbol's within the panel, a colour's name with its index in its
+// quarter of the legend; drawn, the English help asks for every character of its texts.
+TEST(OverlayDrawing, EachLanguagesTextsFitTheirPlaces) {
+  for (const WindowTexts* texts : {&japanese_window_texts, &english_window_texts}) {
+    for (const HelpRow& row : texts->help_keys) EXPECT_LE(columns(row.meaning), 28) << row.meaning;
+    for (const HelpRow& row : texts->help_symbols) {
+      EXPECT_LE(columns(row.meaning), 66) << row.meaning;
+    }
+    for (const char* name : texts->ray_colour_names) EXPECT_LE(columns(name), 7) << name;
+  }
+  TestPicture picture(1);
+  DotGlyphs glyphs;
+  Overlays overlays;
+  overlays.show_help();
+  ArgbCanvas canvas = picture.canvas();
+  draw_overlays(overlays, canvas, glyphs, spectral_legend(), screen::spectral_palette(),
+                english_window_texts);
+  const WindowTexts& english = english_window_texts;
+  for (const char* text : {english.help_title, english.help_closing, english.help_keys_heading,
+                           english.help_symbols_heading, english.help_legend_heading}) {
+    expect_asked_for(glyphs, text);
+  }
+  for (const HelpRow& row : english.help_keys) expect_asked_for(glyphs, row.meaning);
+  for (const HelpRow& row : english.help_symbols) expect_asked_for(glyphs, row.meaning);
+  EXPECT_FALSE(glyphs.asked.contains(U'光')) << "a Japanese text in the English help";
+  EXPECT_EQ(not_saved_notice("disk full", english).title, "Could not save the screen");
+}
+
 }  // namespace
 }  // namespace host

@@ -163,12 +163,13 @@ TEST_F(Cli, TraceWritesAHeaderAndSevenRowsAPass) {
 
 // The screen's language is the one --lang names, whatever the locale.
 TEST_F(Cli, TheScreenSpeaksTheLanguageLangNames) {
-  const Result english = run("--headless --lang en --text -", "45\n", "LANG=ja_JP.UTF-8");
+  const Finished english =
+      run({"--headless", "--lang", "en", "--text", "-"}, "45\n", {"LANG=ja_JP.UTF-8"});
   EXPECT_EQ(english.status, 0) << english.err;
-  EXPECT_EQ(row(english.out, 0), std::string(15, ' ') + "Refraction by a Prism");
-  EXPECT_EQ(row(english.out, 10), std::string(57, ' ') + "S4 = 90.00");
-  const Result japanese = run("--headless --lang=ja --text -", "45\n", "LANG=C");
-  EXPECT_EQ(row(japanese.out, 0), std::string(15, ' ') + "プリズムによる光線の屈折");
+  EXPECT_EQ(row_of(english.out, 0), std::string(15, ' ') + "Refraction by a Prism");
+  EXPECT_EQ(row_of(english.out, 10), std::string(57, ' ') + "S4 = 90.00");
+  const Finished japanese = run({"--headless", "--lang=ja", "--text", "-"}, "45\n", {"LANG=C"});
+  EXPECT_EQ(row_of(japanese.out, 0), std::string(15, ' ') + "プリズムによる光線の屈折");
 }
 
 // The messages follow the environment's language, as gettext reads it: LANGUAGE first (unless the

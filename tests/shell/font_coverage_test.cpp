@@ -35,8 +35,8 @@ TEST(OwnCharacters, AreThoseOfTheProgramsTextsBothRefusalsAndTheWindows) {
   EXPECT_TRUE(holds_all(headless, "プリズムによる光線の屈折"));
   EXPECT_TRUE(holds_all(headless, "屈折率（赤）ｎ＝入射角S1＝0123456789./"));
   EXPECT_TRUE(holds_all(headless, "プリズム面に対する入射角（0<θ<90）を入力してください。"));
-  EXPECT_TRUE(holds_all(headless, screen::not_a_number_message));
-  EXPECT_TRUE(holds_all(headless, screen::too_long_message));
+  EXPECT_TRUE(holds_all(headless, screen::japanese_refusals.not_a_number));
+  EXPECT_TRUE(holds_all(headless, screen::japanese_refusals.too_long));
   EXPECT_FALSE(holds_all(headless, "ヘルプ"));
 
   const std::u32string window = shell::own_characters(true);
@@ -46,6 +46,15 @@ TEST(OwnCharacters, AreThoseOfTheProgramsTextsBothRefusalsAndTheWindows) {
   for (std::size_t i = 0; i < window.size(); ++i) {
     EXPECT_EQ(window.find(window[i]), i);
   }
+}
+
+// In English the screen and the window show their English texts, and no Japanese ones.
+TEST(OwnCharacters, InEnglishAreThoseOfTheEnglishTexts) {
+  const std::u32string english = shell::own_characters(true, screen::Language::english);
+  EXPECT_TRUE(holds_all(english, "Refraction by a Prism"));
+  EXPECT_TRUE(holds_all(english, screen::english_refusals.too_long));
+  EXPECT_TRUE(holds_all(english, "θ↑"));
+  EXPECT_FALSE(holds_all(english, "プ"));
 }
 
 TEST(MissingGlyphs, AreTheCharactersTheFontLacksInTheirOrder) {
