@@ -1,8 +1,9 @@
 // Every golden case of the desktop (tests/golden/cases) typed into the page as key presses: the
 // canvas must show, palette index for palette index, the frame in the case's expected.png. Only
-// the caret, which the page shows at the prompt as the desktop window does, is not in it.
+// the caret, which the page shows at the prompt as the desktop window does, is not in it. The page
+// shows the Japanese screen only, so the cases of another language (language.txt) are not its.
 import assert from "node:assert/strict";
-import { readdir, readFile } from "node:fs/promises";
+import { access, readdir, readFile } from "node:fs/promises";
 import { fileURLToPath } from "node:url";
 import { differences, inCaret, openPage, readFrame, typeLine } from "./page_driver.mjs";
 import { readIndexedPng } from "./png.mjs";
@@ -10,10 +11,14 @@ import { readIndexedPng } from "./png.mjs";
 const casesFolder = fileURLToPath(new URL("../golden/cases/", import.meta.url));
 
 export default async function goldenCases() {
-  const names = (await readdir(casesFolder, { withFileTypes: true }))
+  const folders = (await readdir(casesFolder, { withFileTypes: true }))
     .filter((entry) => entry.isDirectory())
     .map((entry) => entry.name)
     .sort();
+  const japanese = async (name) =>
+    access(`${casesFolder}${name}/language.txt`).then(() => false, () => true);
+  const names = [];
+  for (const name of folders) if (await japanese(name)) names.push(name);
   return names.map((name) => ({
     name: `golden case ${name}: the canvas shows expected.png`,
     run: async ({ browser, url }) => {
