@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 #include <cstring>
@@ -47,26 +48,67 @@ std::string describe(PixelPoint a, PixelPoint b) {
   return text;
 }
 
-// Every pixel a drawing changed since `shadow` was taken lies in the viewport and has the
-// drawing's colour; `shadow` is brought up to date.
+// Returns the pixel of low..high nearest to `value`, as the raster rounds a clipped end.
+int nearest_pixel(double value, int low, int high) {
+  return static_cast<int>(
+      std::lround(std::clamp(value, static_cast<double>(low), static_cast<double>(high))));
+}
+
+// Checks what drawing segment a-b in `colour` changed, against `shadow`, the pixels as the
+// drawings before it left them, and brings `shadow` up to date there. Only the pixels the
+// segment may reach are looked at: those within a pixel of the line between its clipped ends,
+// rounded as the raster rounds them. Each must be unchanged, or in the viewport and of the
+// drawing's colour. A pixel changed beyond that stays different from `shadow`, which the end of
+// the input finds.
 void require_drawn_inside(std::vector<std::uint8_t>& shadow, const GraphicsPlane& plane,
-                          const Viewport& view, std::uint8_t colour, const std::string& what) {
+                          const Viewport& view, PixelPoint a, PixelPoint b, std::uint8_t colour) {
+  const auto clipped = screen::clip_segment(view, a, b);
+  if (!clipped) return;
+  const int x0 = nearest_pixel(clipped->first.x, view.left, view.right);
+  const int y0 = nearest_pixel(clipped->first.y, view.top, view.bottom);
+  const int x1 = nearest_pixel(clipped->second.x, view.left, view.right);
+  const int y1 = nearest_pixel(clipped->second.y, view.top, view.bottom);
   const std::vector<std::uint8_t>& after = plane.pixels();
-  constexpr auto row_bytes = static_cast<std::size_t>(GraphicsPlane::width);
-  for (int y = 0; y < GraphicsPlane::height; ++y) {
-    const std::size_t start = static_cast<std::size_t>(y) * row_bytes;
-    if (std::memcmp(&after[start], &shadow[start], row_bytes) == 0) continue;
-    for (int x = 0; x < GraphicsPlane::width; ++x) {
-      const std::size_t i = start + static_cast<std::size_t>(x);
+  const int top = std::max(std::min(y0, y1) - 1, 0);
+  const int bottom = std::min(std::max(y0, y1) + 1, GraphicsPlane::height - 1);
+  for (int y = top; y <= bottom; ++y) {
+    int left = std::min(x0, x1) - 1;
+    int right = std::max(x0, x1) + 1;
+    if (y0 != y1) {
+      // Where the line between the ends crosses the rows a pixel above and below.
+      const double slope = static_cast<double>(x1 - x0) / (y1 - y0);
+      const double above = x0 + slope * (y - 1 - y0);
+      const double below = x0 + slope * (y + 1 - y0);
+      left = std::max(left, static_cast<int>(std::floor(std::min(above, below))) - 1);
+      right = std::min(right, static_cast<int>(std::ceil(std::max(above, below))) + 1);
+    }
+    left = std::max(left, 0);
+    right = std::min(right, GraphicsPlane::width - 1);
+    const std::size_t row = static_cast<std::size_t>(y) * GraphicsPlane::width;
+    for (int x = left; x <= right; ++x) {
+      const std::size_t i = row + static_cast<std::size_t>(x);
       if (after[i] == shadow[i]) continue;
       if (!inside(view, x, y)) {
-        broken(what + " drew pixel (" + std::to_string(x) + ", " + std::to_string(y) +
-               ") outside the viewport");
+        broken("a drawing from " + describe(a, b) + " drew pixel (" + std::to_string(x) + ", " +
+               std::to_string(y) + ") outside the viewport");
       }
-      if (after[i] != colour) broken(what + " drew in another colour");
+      if (after[i] != colour)
+        broken("a drawing from " + describe(a, b) + " drew in another colour");
+      shadow[i] = after[i];
     }
-    std::memcpy(&shadow[start], &after[start], row_bytes);
   }
+}
+
+// The sides of the box with corners a and b, as draw_box draws them.
+void require_box_drawn_inside(std::vector<std::uint8_t>& shadow, const GraphicsPlane& plane,
+                              const Viewport& view, PixelPoint a, PixelPoint b,
+                              std::uint8_t colour) {
+  const PixelPoint top_right{b.x, a.y};
+  const PixelPoint bottom_left{a.x, b.y};
+  require_drawn_inside(shadow, plane, view, a, top_right, colour);
+  require_drawn_inside(shadow, plane, view, top_right, b, colour);
+  require_drawn_inside(shadow, plane, view, b, bottom_left, colour);
+  require_drawn_inside(shadow, plane, view, bottom_left, a, colour);
 }
 
 bool on_screen(int x, int y) {
@@ -97,16 +139,24 @@ std::uint8_t nearest(const GraphicsPlane& plane, PixelPoint p) {
 }  // namespace
 
 // World windows, viewports, segments and boxes with any coordinates, huge and non-finite ones
-// too: nothing is drawn outside the viewport, a segment inside it reaches both its ends, invalid
-// windows, viewports and colours fault with IllegalCallFault, and the runtime's own arithmetic
-// leaves no fault flag raised for the program's next check.
+// too: nothing is drawn outside the viewport or away from the line, a segment inside it reaches
+// both its ends, invalid windows, viewports and colours fault with IllegalCallFault, and the
+// runtime's own arithmetic leaves no fault flag raised for the program's next check. Each drawing
+// is checked where it may draw, and the whole screen once at the end.
 void graphics(std::span<const std::uint8_t> data) {
   ByteReader bytes(data);
-  screen::Screen screen;
+  // One screen and one shadow serve every input, blanked at its start: making 256,000 pixels anew
+  // each time would cost more than most inputs do.
+  static screen::Screen screen;
+  static std::vector<std::uint8_t> shadow(screen.graphics.pixels().size());
+  // memset rather than clear(): the fuzz build instruments clear()'s loop pixel by pixel.
+  screen.text = screen::TextPlane{};
+  std::memset(screen.graphics.data(), 0, shadow.size());
+  screen.graphics.touch();
+  screen.mapping = screen::WorldMapping{};
+  std::memset(shadow.data(), 0, shadow.size());
   NoKeysHost host;
   screen::Runtime runtime(screen, host);
-  // The pixels as the last drawing left them.
-  std::vector<std::uint8_t> shadow = screen.graphics.pixels();
   while (!bytes.empty()) {
     const Viewport view = screen.mapping.viewport();
     switch (bytes.byte() % 5) {
@@ -157,8 +207,17 @@ void graphics(std::span<const std::uint8_t> data) {
           broken("line and colour " + std::to_string(colour));
         }
         if (!fault) {
-          require_drawn_inside(shadow, screen.graphics, view, static_cast<std::uint8_t>(colour),
-                               "line " + describe({x1, y1}, {x2, y2}));
+          // Where the runtime's world points land.
+          const PixelPoint a =
+              screen.mapping.to_pixel(screen::to_single(x1), screen::to_single(y1));
+          const PixelPoint b =
+              screen.mapping.to_pixel(screen::to_single(x2), screen::to_single(y2));
+          const auto index = static_cast<std::uint8_t>(colour);
+          if (shape == screen::Runtime::Shape::box) {
+            require_box_drawn_inside(shadow, screen.graphics, view, a, b, index);
+          } else {
+            require_drawn_inside(shadow, screen.graphics, view, a, b, index);
+          }
         }
         break;
       }
@@ -173,13 +232,17 @@ void graphics(std::span<const std::uint8_t> data) {
               broken("segment " + describe(a, b) + " misses an end");
             }
           }
+          require_drawn_inside(shadow, screen.graphics, view, a, b, colour);
         } else {
           screen::draw_box(screen.graphics, view, a, b, colour);
+          require_box_drawn_inside(shadow, screen.graphics, view, a, b, colour);
         }
-        require_drawn_inside(shadow, screen.graphics, view, colour, "segment " + describe(a, b));
         break;
       }
     }
+  }
+  if (screen.graphics.pixels() != shadow) {
+    broken("a drawing changed pixels away from the line between its ends");
   }
 }
 

@@ -19,12 +19,12 @@ using screen::TextPlane;
 
 constexpr int last_row = TextPlane::rows - 1;
 
-// Returns whether the cell before `column` in `row` is as it was, or is the lead of a full-width
+// Returns whether the cell before `column` of a row is as it was, or is the lead of a full-width
 // character cut at `column` and now blanked with it.
-bool kept_or_blanked_lead(const TextPlane& before, const TextPlane& now, int row, int column) {
+bool kept_or_blanked_lead(const RowCells& before, const RowCells& now, int column) {
   if (column == 0) return true;
-  const Cell& was = before.cell(column - 1, row);
-  const Cell& is = now.cell(column - 1, row);
+  const Cell& was = before[static_cast<std::size_t>(column) - 1];
+  const Cell& is = now[static_cast<std::size_t>(column) - 1];
   return is == was || (was.part == Cell::Part::lead && is == Cell{});
 }
 
@@ -49,8 +49,9 @@ class KeyboardHost final : public screen::Host {
 
   void service(const screen::Screen& /*screen*/) override {}
 
+  // Each key is checked on the two rows a field may change, its own and the message row below;
+  // the rest of the screen when the field ends.
   screen::Key wait_key(const screen::Screen& screen, screen::Caret caret) override {
-    require_whole_grid(screen.text);
     if (first_key_) {
       first_key_ = false;
       before_ = screen.text;
@@ -74,37 +75,46 @@ class KeyboardHost final : public screen::Host {
     require(text.cursor_column() == 0 && text.cursor_row() == std::min(field_row_ + 1, last_row),
             "cursor not at the start of the row after the field");
     if (field_row_ == last_row) return;  // the grid has scrolled
+    require_others_unchanged(text, field_row_, "an accepted entry");
+  }
+
+  // When the input ends during a field: nothing but the field and the message row has changed.
+  void require_field_ended(const TextPlane& text) const {
+    if (!first_key_) require_others_unchanged(text, field_row_ + 1, "editing");
+  }
+
+ private:
+  // Rows other than the field's and up to `last_changed` hold what they held when the field began.
+  void require_others_unchanged(const TextPlane& text, int last_changed, const char* by) const {
     for (int row = 0; row < TextPlane::rows; ++row) {
-      if (row != field_row_) {
-        if (!same_cells(before_, text, row, 0, TextPlane::columns)) {
-          broken("row " + std::to_string(row) + " changed by an accepted entry");
-        }
+      if (row >= field_row_ && row <= last_changed) continue;
+      if (!(text.row_cells(row) == before_.row_cells(row))) {
+        broken("row " + std::to_string(row) + " changed by " + by);
       }
     }
   }
 
- private:
   void require_field_only_changed(const TextPlane& text, screen::Caret caret) const {
     require(caret.row == field_row_, "the caret left the field's row");
     if (caret.column < field_column_ || caret.column > TextPlane::columns) {
       broken("the field is wider than its row: caret at column " + std::to_string(caret.column));
     }
-    for (int row = 0; row < TextPlane::rows; ++row) {
-      if (row == field_row_ || row == field_row_ + 1) continue;
-      if (!same_cells(before_, text, row, 0, TextPlane::columns)) {
-        broken("row " + std::to_string(row) + " changed while editing");
-      }
-    }
-    require(same_cells(before_, text, field_row_, 0, std::max(field_column_ - 1, 0)) &&
-                kept_or_blanked_lead(before_, text, field_row_, field_column_),
+    const RowCells field = text.row_cells(field_row_);
+    require_whole_row(field, field_row_);
+    const RowCells field_before = before_.row_cells(field_row_);
+    require(same_cells(field_before, field, 0, std::max(field_column_ - 1, 0)) &&
+                kept_or_blanked_lead(field_before, field, field_column_),
             "the prompt changed while editing");
     if (field_row_ < last_row) {
-      require(same_cells(before_, text, field_row_ + 1, 0, std::max(prompt_column_ - 1, 0)) &&
-                  kept_or_blanked_lead(before_, text, field_row_ + 1, prompt_column_),
+      const RowCells message = text.row_cells(field_row_ + 1);
+      require_whole_row(message, field_row_ + 1);
+      const RowCells message_before = before_.row_cells(field_row_ + 1);
+      require(same_cells(message_before, message, 0, std::max(prompt_column_ - 1, 0)) &&
+                  kept_or_blanked_lead(message_before, message, prompt_column_),
               "the message row changed left of the prompt");
     }
     for (int column = field_column_; column < TextPlane::columns; ++column) {
-      const Cell& cell = text.cell(column, field_row_);
+      const Cell& cell = field[static_cast<std::size_t>(column)];
       if (column < caret.column) {
         if (cell.ch == 0 && cell.part != Cell::Part::trail) {
           broken("an empty cell before the caret at column " + std::to_string(column));
@@ -132,7 +142,10 @@ class KeyboardHost final : public screen::Host {
 // no full-width character is split, and an accepted number is never NaN.
 void number_input(std::span<const std::uint8_t> data) {
   ByteReader bytes(data);
-  screen::Screen screen;
+  // One screen serves every input, its text made new at the start: fields never draw, and making
+  // the graphics screen anew each time would cost more than most inputs do.
+  static screen::Screen screen;
+  screen.text = screen::TextPlane{};
   const int earlier_texts = bytes.in_range(0, 4);
   for (int i = 0; i < earlier_texts; ++i) {
     locate_anywhere(screen.text, bytes);
@@ -153,6 +166,7 @@ void number_input(std::span<const std::uint8_t> data) {
     }
   } catch (const screen::RunEnded&) {
     require_whole_grid(screen.text);
+    host.require_field_ended(screen.text);
   }
 }
 
