@@ -70,7 +70,8 @@ FUZZ_SECONDS ?= 60
 # WERROR=ON turns compiler warnings into errors, as CI builds.
 WERROR ?= OFF
 CONFIGURE = cmake -DPRISM_WERROR=$(WERROR) --preset
-FUZZ_TARGETS := number_syntax line_editor number_input text_plane graphics
+FUZZ_TARGETS := number_syntax line_editor number_input text_plane graphics headless_input \
+  command_line print_using
 BENCH_ARGS ?=
 
 .PHONY: all deps build run test test-asan fuzz bench golden install deb screenshot screenshot-web web serve-web bench-web po windows test-windows clean
