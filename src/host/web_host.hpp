@@ -3,6 +3,7 @@
 #include <memory>
 #include <string_view>
 
+#include "host/overlay_drawing.hpp"
 #include "screen/glyph.hpp"
 #include "screen/host.hpp"
 #include "screen/palette.hpp"
@@ -14,12 +15,14 @@ namespace host {
 /// on. The program keeps its blocking input loop: waiting for a key awaits the page's next event,
 /// and a running program gives the browser its turn about every 16 ms. Keys typed while the
 /// program runs are kept for the prompt; F5 restarts the run (RunRestarted), F11 toggles
-/// fullscreen and F12 saves the screen as an indexed PNG. The run never ends from the page.
+/// fullscreen, F12 saves the screen as an indexed PNG and F1 shows the help, as the desktop
+/// window does, with its start hint and notices. The run never ends from the page.
 class WebHost final : public screen::Host {
  public:
-  /// Shows the screen in `palette`; `title` captions the error dialog, as the window's title
-  /// does the desktop's error box.
-  WebHost(screen::GlyphSource& glyphs, const screen::Palette& palette, std::string_view title);
+  /// Shows the screen in `palette`, the help with the rays of `legend`; `title` captions the error
+  /// dialog, as the window's title does the desktop's error box.
+  WebHost(screen::GlyphSource& glyphs, const screen::Palette& palette, const Legend& legend,
+          std::string_view title);
   ~WebHost() override;
 
   void service(const screen::Screen& screen) override;

@@ -5,6 +5,7 @@ Module.page = {
   events: [],
   duringTurn: [],  // events queued at the next turn given to the browser
   turns: [],       // performance.now() at each turn
+  waits: [],       // how long each wait for an event was to last at most (-1: for ever)
   presents: 0,
   inputAt: null,
   nextEvent(buffer, capacity) {
@@ -13,8 +14,9 @@ Module.page = {
     stringToUTF8(event.text, buffer, capacity);
     return event.kind;
   },
-  async eventArrived() {
-    // The program waits: whatever the test queued for later arrives now.
+  async eventArrived(milliseconds) {
+    // The program waits: whatever the test queued for later arrives now, or the time is up.
+    this.waits.push(milliseconds);
     this.events.push(...this.duringTurn.splice(0));
   },
   async yieldToBrowser() {
@@ -25,6 +27,7 @@ Module.page = {
   placeInput(column, row) { this.inputAt = [column, row]; },
   toggleFullscreen() {},
   setPalette() {},
+  downloadName() { return "prism-20000101-120000.png"; },
   savePng() {},
   showError() {},
 };

@@ -2,7 +2,7 @@
 import assert from "node:assert/strict";
 import { readFile, writeFile } from "node:fs/promises";
 import { dirname, resolve } from "node:path";
-import { inCaret, openPage, readFrame, typeLine, waitIdle } from "./page_driver.mjs";
+import { differences, inCaret, openPage, readFrame, typeLine, waitIdle } from "./page_driver.mjs";
 import { readIndexedPng, readRgbaPng } from "./png.mjs";
 
 // Asserts that the page, as the browser draws it at `ratio` device pixels per CSS pixel, shows
@@ -95,6 +95,14 @@ export default [
           }
         }
         assert.equal(differing, 0, `${differing} pixels of the download differ from the canvas`);
+      }
+      // Its notice shows over the screen for two seconds, then the screen is as it was.
+      await waitIdle(page);
+      assert.notEqual(differences(await readFrame(page), frame.indices).count, 0, "the notice shows");
+      const deadline = Date.now() + 5000;
+      while (differences(await readFrame(page), frame.indices).count !== 0) {
+        assert.ok(Date.now() < deadline, "the notice goes");
+        await page.waitForTimeout(200);
       }
       assert.deepEqual(page.errors, []);
       await context.close();

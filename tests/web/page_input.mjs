@@ -20,9 +20,32 @@ async function frameAfter(browser, url, lines) {
 
 export default [
   {
+    name: "F1 and the help button show the help over the screen; the next key closes it and types nothing",
+    run: async ({ browser, url }) => {
+      const { context, page } = await openPage(browser, url);
+      const hinted = await readFrame(page);
+      await typeLine(page, "30");
+      const before = await readFrame(page);
+      assert.notEqual(differences(hinted, before.indices).count, 0, "the start hint went at the first key");
+      for (const open of [() => page.keyboard.press("F1"), () => page.click("#help")]) {
+        await open();
+        await waitIdle(page);
+        assert.ok(differences(await readFrame(page), before.indices).count > 10000, "the help shows");
+        await page.keyboard.press("4");
+        await waitIdle(page);
+        assertSameFrame(await readFrame(page), before, "closed");
+      }
+      assert.deepEqual(page.errors, []);
+      await context.close();
+    },
+  },
+  {
     name: "F5 and the restart button start the run afresh, with nothing typed kept",
     run: async ({ browser, url }) => {
       const { context, page } = await openPage(browser, url);
+      // A key first, which takes away the start hint, as F5 does.
+      await page.keyboard.press("Escape");
+      await waitIdle(page);
       const fresh = await readFrame(page);
       await typeLine(page, "45");
       assert.notEqual(differences(await readFrame(page), fresh.indices).count, 0);

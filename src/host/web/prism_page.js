@@ -68,10 +68,13 @@ window.addEventListener("resize", layout);
 watchResolution();
 layout();
 
-// Events for the program, taken one at a time by web_next_event: a key by its name, with flags
-// as in web_host.cpp, or a piece of typed text.
+// Events for the program, taken one at a time by web_next_event: a key going down by its name,
+// with flags as in web_host.cpp and the number of the physical key; a key coming up; the keyboard
+// lost; or a piece of typed text.
 const keyEvent = 1;
 const textEvent = 2;
+const keyUpEvent = 3;
+const keysReleasedEvent = 4;
 const altFlag = 0x100;
 const repeatFlag = 0x200;
 const composingFlag = 0x400;
@@ -82,19 +85,23 @@ let ended = false;
 
 function push(event) {
   events.push(event);
-  if (arrived) {
-    const resolve = arrived;
-    arrived = null;
-    resolve();
-  }
+  if (arrived) arrived();
 }
 
-function pushKey(name, { alt = false, repeat = false, composing = false } = {}) {
+// A small number for each physical key (KeyboardEvent.code), the same every time.
+const keyNumbers = new Map();
+function keyNumber(code) {
+  if (!keyNumbers.has(code)) keyNumbers.set(code, keyNumbers.size + 1);
+  return keyNumbers.get(code) << 16;
+}
+
+function pushKey(name, code, { alt = false, repeat = false, composing = false } = {}) {
   if (ended) {
     if (name === "F5") location.reload();
     return;
   }
-  push({ kind: keyEvent | (alt ? altFlag : 0) | (repeat ? repeatFlag : 0) | (composing ? composingFlag : 0), text: name });
+  const flags = (alt ? altFlag : 0) | (repeat ? repeatFlag : 0) | (composing ? composingFlag : 0);
+  push({ kind: keyEvent | flags | keyNumber(code), text: name });
 }
 
 function pushText(text) {
@@ -105,17 +112,23 @@ function pushText(text) {
   }
 }
 
-const programKeys = new Set(["Enter", "Backspace", "Escape", "ArrowUp", "ArrowDown", "F5", "F11", "F12"]);
+const programKeys = new Set(["Enter", "Backspace", "Escape", "ArrowUp", "ArrowDown", "F1", "F5", "F11", "F12"]);
 
-// The window keys work wherever the focus is; the browser's own meaning of F5, F11 and F12 gives
-// way to the program's.
+// Every key reaches the program from the field (the help closes at any key); the window keys
+// work wherever the focus is, the browser's own meaning of F1, F5, F11 and F12 giving way.
 window.addEventListener("keydown", (event) => {
-  if (!programKeys.has(event.key)) return;
+  const functionKey = /^F[0-9]+$/.test(event.key);
+  if (event.target !== entry && !(functionKey && programKeys.has(event.key))) return;
   const composing = event.isComposing || event.keyCode === 229;
-  if (event.target !== entry && !event.key.startsWith("F")) return;
-  if (!composing) event.preventDefault();
-  pushKey(event.key, { alt: event.altKey, repeat: event.repeat, composing });
+  if (programKeys.has(event.key) && !composing) event.preventDefault();
+  pushKey(event.key, event.code, { alt: event.altKey, repeat: event.repeat, composing });
 }, true);
+window.addEventListener("keyup", (event) => {
+  if (!ended) push({ kind: keyUpEvent | keyNumber(event.code), text: "" });
+}, true);
+window.addEventListener("blur", () => {
+  if (!ended) push({ kind: keysReleasedEvent, text: "" });
+});
 
 // Typed text arrives as input; what an input method composes arrives whole when it is done.
 function takeEntry() {
@@ -142,8 +155,13 @@ window.addEventListener("focus", focusEntry);
 for (const button of document.querySelectorAll("button[data-key], button[data-text]")) {
   button.addEventListener("pointerdown", (event) => event.preventDefault());
   button.addEventListener("click", () => {
-    if (button.dataset.key) pushKey(button.dataset.key);
-    else pushText(button.dataset.text);
+    if (button.dataset.key) {
+      const code = `button ${button.dataset.key}`;
+      pushKey(button.dataset.key, code);
+      push({ kind: keyUpEvent | keyNumber(code), text: "" });
+    } else {
+      pushText(button.dataset.text);
+    }
     focusEntry();
   });
 }
@@ -193,11 +211,15 @@ var Module = {
       stringToUTF8(event.text, buffer, capacity);
       return event.kind;
     },
-    eventArrived: () => {
+    // Resolves at the next event, or after `milliseconds` when that is not negative.
+    eventArrived: (milliseconds) => {
       if (events.length > 0) return Promise.resolve();
       waiting = true;
       return new Promise((resolve) => {
+        const timer = milliseconds >= 0 ? setTimeout(() => arrived(), milliseconds) : null;
         arrived = () => {
+          clearTimeout(timer);
+          arrived = null;
           waiting = false;
           resolve();
         };
@@ -227,12 +249,13 @@ var Module = {
     setPalette: (colours) => {
       palette = HEAPU8.slice(colours, colours + 48);
     },
-    savePng: (indices) => {
+    downloadName,
+    savePng: (indices, name) => {
       const pixels = HEAPU8.slice(indices, indices + screenWidth * screenHeight);
       encodeIndexedPng(pixels, screenWidth, screenHeight, palette).then((png) => {
         const link = document.createElement("a");
         link.href = URL.createObjectURL(new Blob([png], { type: "image/png" }));
-        link.download = downloadName();
+        link.download = name;
         link.click();
         setTimeout(() => URL.revokeObjectURL(link.href), 10000);
       });
