@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -110,10 +111,42 @@ Target examine(const std::string& path) {
   return target;
 }
 
-int open_existing(const std::string& path, bool truncate) {
-  const int fd =
-      ::_wopen(file_path(path).c_str(), _O_WRONLY | _O_BINARY | (truncate ? _O_TRUNC : 0));
-  if (fd < 0) fail();
+// Windows refuses to open or replace a file that another program has open without sharing it, as
+// a virus scanner or the search indexer does for a moment, or a second writer replacing it too:
+// such a refusal is waited out for up to a second.
+template <class Attempt>
+DWORD retry_while_busy(Attempt attempt, bool denied_is_busy) {
+  constexpr int attempts = 100;
+  constexpr DWORD pause_ms = 10;
+  for (int tried = 1;; ++tried) {
+    const DWORD error = attempt();
+    const bool busy = error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
+                      (denied_is_busy && error == ERROR_ACCESS_DENIED);
+    if (!busy || tried == attempts) return error;
+    ::Sleep(pause_ms);
+  }
+}
+
+// Only devices and pipes are written as they are on Windows, and they have nothing to truncate;
+// a file is opened only to prove that it may be written. The open shares everything, so that it
+// never stands in another writer's way.
+int open_existing(const std::string& path, bool /*truncate*/) {
+  const std::wstring name = file_path(path).native();
+  HANDLE handle = INVALID_HANDLE_VALUE;
+  const DWORD error = retry_while_busy(
+      [&] {
+        handle = ::CreateFileW(name.c_str(), GENERIC_WRITE,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        return handle == INVALID_HANDLE_VALUE ? ::GetLastError() : DWORD{ERROR_SUCCESS};
+      },
+      false);
+  if (error != ERROR_SUCCESS) fail(errno_of(error));
+  const int fd = ::_open_osfhandle(reinterpret_cast<std::intptr_t>(handle), _O_WRONLY | _O_BINARY);
+  if (fd < 0) {
+    ::CloseHandle(handle);
+    fail();
+  }
   return fd;
 }
 
@@ -148,25 +181,20 @@ void bring_to_disk(int fd) {
   if (::_commit(fd) != 0) fail();
 }
 
-// The one rename that replaces an existing file on Windows (std::rename refuses to). While
-// another program has the target open for a moment (a virus scanner, the search indexer, a second
-// writer replacing it too), Windows refuses the rename: it is tried again for up to a second.
+// The one rename that replaces an existing file on Windows (std::rename refuses to). A target
+// that is being replaced or removed at that moment refuses it as denied.
 void put_in_place(const std::string& temporary, const std::string& target) {
-  constexpr int attempts = 100;
-  constexpr DWORD pause_ms = 10;
   const std::wstring from = file_path(temporary).native();
   const std::wstring to = file_path(target).native();
-  for (int attempt = 1;; ++attempt) {
-    if (::MoveFileExW(from.c_str(), to.c_str(),
-                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0) {
-      return;
-    }
-    const DWORD error = ::GetLastError();
-    const bool busy = error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION ||
-                      error == ERROR_LOCK_VIOLATION;
-    if (!busy || attempt == attempts) fail(errno_of(error));
-    ::Sleep(pause_ms);
-  }
+  const DWORD error = retry_while_busy(
+      [&] {
+        return ::MoveFileExW(from.c_str(), to.c_str(),
+                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0
+                   ? DWORD{ERROR_SUCCESS}
+                   : ::GetLastError();
+      },
+      true);
+  if (error != ERROR_SUCCESS) fail(errno_of(error));
 }
 
 void remove_temporary(const std::string& path) {
