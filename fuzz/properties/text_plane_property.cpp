@@ -40,7 +40,7 @@ class ShadowRows {
   void set(int r, const RowCells& cells) { rows_[index(r)] = cells; }
   void scroll(int times) {
     for (int i = 0; i < std::min(times, TextPlane::rows); ++i) {
-      rows_[first_] = RowCells{};
+      rows_[first_].fill(Cell{});
       first_ = (first_ + 1) % rows_.size();
     }
   }
