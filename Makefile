@@ -74,7 +74,7 @@ FUZZ_TARGETS := number_syntax line_editor number_input text_plane graphics headl
   command_line print_using
 BENCH_ARGS ?=
 
-.PHONY: all deps build run test test-asan fuzz bench golden install deb screenshot screenshot-web web serve-web bench-web po windows test-windows clean
+.PHONY: all deps build run test test-asan fuzz bench golden install deb screenshot screenshot-web web serve-web bench-web po windows test-windows node-modules clean
 
 all: build
 
@@ -107,7 +107,7 @@ build: deps
 run: build
 	./$(BUILD_DIR)/prism
 
-test: build web windows node_modules/.package-lock.json
+test: build web windows node-modules
 	ctest --preset $(PRESET)
 	ctest --preset web
 	@$(WINDOWS_TESTS)
@@ -127,9 +127,14 @@ serve-web: web
 	@cd build-web/site && exec python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
 
 # playwright-core for the browser tests, as package-lock.json pins it; it uses the system's
-# Chromium and downloads no browser.
-node_modules/.package-lock.json: package.json package-lock.json
-	npm ci --no-audit --no-fund
+# Chromium and downloads no browser. Installed again when the lock file changes or the package
+# has gone (npm's own record of the install can outlive it).
+node-modules:
+	@if [ ! -f node_modules/playwright-core/package.json ] \
+	    || [ package.json -nt node_modules/.package-lock.json ] \
+	    || [ package-lock.json -nt node_modules/.package-lock.json ]; then \
+	  npm ci --no-audit --no-fund; \
+	fi
 
 # The Windows programs, cross-built with SDL2 and libpng from Debian's sources (built once and kept
 # in build-windows/deps), with the glyph data of the desktop build, which they ship.
@@ -183,7 +188,7 @@ bench: deps
 	@$(MAKE) --no-print-directory bench-web
 
 # The browser build's budgets, in the system's Chromium.
-bench-web: web node_modules/.package-lock.json
+bench-web: web node-modules
 	node bench/web_bench.mjs build-web/site
 
 # Writes the golden files of tests/golden/cases anew; review the diff before committing it.
@@ -214,7 +219,7 @@ screenshot: build
 	  --screenshot docs/screenshot-white.png
 
 # The README's picture of the page, as the browser tests see it after the same angles.
-screenshot-web: web node_modules/.package-lock.json
+screenshot-web: web node-modules
 	PRISM_WEB_SCREENSHOT=docs/screenshot-web.png node tests/web/run.mjs build-web/site
 
 # After a change to the program's messages: the template anew, and each translation merged with it
