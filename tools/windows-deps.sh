@@ -1,7 +1,7 @@
 #!/bin/sh
-# Cross-builds the libraries of the Windows program, SDL2 and libpng, as static MinGW-w64
-# libraries from Debian's own source packages (Debian ships no MinGW builds of them; zlib is
-# Debian's libz-mingw-w64-dev). The sources come through a private apt configuration reading
+# Cross-builds the libraries of the Windows program, SDL2, libpng and gettext's libintl, as static
+# MinGW-w64 libraries from Debian's own source packages (Debian ships no MinGW builds of them; zlib
+# is Debian's libz-mingw-w64-dev). The sources come through a private apt configuration reading
 # tools/debian-sources.list, so the machine's apt sources stay as they are; apt checks every file
 # it fetches against the archive's signed index.
 #
@@ -26,7 +26,7 @@ if [ -f "$prefix/built-from" ] && [ "$(cat "$prefix/built-from")" = "$key" ]; th
   exit 0
 fi
 
-for tool in apt-get dpkg-source cmake ninja x86_64-w64-mingw32-gcc-posix; do
+for tool in apt-get dpkg-source cmake ninja make x86_64-w64-mingw32-gcc-posix; do
   command -v "$tool" >/dev/null || { echo "prism: windows-deps.sh needs $tool" >&2; exit 1; }
 done
 [ -f /usr/x86_64-w64-mingw32/lib/libz.a ] ||
@@ -40,9 +40,14 @@ if [ "$(id -u)" = 0 ] && id _apt >/dev/null 2>&1; then
 fi
 set -- -o "Dir::Etc::SourceList=$sources_list" -o Dir::Etc::SourceParts=/dev/null \
   -o "Dir::State::Lists=$dir/apt/lists" -o "Dir::Cache=$dir/apt/cache"
-echo "prism: fetching the Debian sources of SDL2 and libpng"
+echo "prism: fetching the Debian sources of SDL2, libpng and gettext"
 apt-get "$@" -qq update
-(cd "$dir/src" && apt-get "$@" -qq source libsdl2 libpng1.6 >"$dir/apt/source.log" 2>&1) ||
+# gettext unpacks without Debian's patches, which change only how Debian builds its shared
+# libraries, tools and Java classes, and which would leave configure older than configure.ac (make
+# would then want autoconf and automake).
+(cd "$dir/src" && apt-get "$@" -qq source libsdl2 libpng1.6 &&
+  apt-get "$@" -qq source --download-only gettext &&
+  dpkg-source --skip-patches -x gettext_*.dsc) >"$dir/apt/source.log" 2>&1 ||
   { cat "$dir/apt/source.log" >&2; exit 1; }
 
 # Configures, builds and installs the CMake project in source folder $1 (a glob) into the prefix.
@@ -66,10 +71,27 @@ build libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL
   -DSDL_AUDIO=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF \
   -DSDL_POWER=OFF -DSDL_CCACHE=OFF
 
+# gettext's libintl alone, from its runtime half: no tools, no libasprintf, no iconv (MinGW has
+# none; the catalogues are UTF-8 and the program wants UTF-8, so nothing needs converting), and
+# no locale.alias read from a folder of the build machine (aliaspath is left empty).
+intl_configure=$(echo "$dir"/src/gettext-*/gettext-runtime/configure)
+[ -f "$intl_configure" ] || { echo "prism: no source of gettext in $dir/src" >&2; exit 1; }
+echo "prism: building libintl for Windows"
+mkdir -p "$dir/build/gettext" "$prefix/include" "$prefix/lib"
+(cd "$dir/build/gettext" &&
+  "$intl_configure" --host=x86_64-w64-mingw32 CC=x86_64-w64-mingw32-gcc-posix CFLAGS=-O2 \
+    --prefix="$prefix" --disable-shared --enable-static --enable-threads=windows \
+    --disable-java --disable-csharp --disable-c++ --disable-libasprintf \
+    --disable-dependency-tracking --without-libiconv-prefix --without-libintl-prefix \
+    --with-included-gettext --disable-rpath &&
+  make -C intl -j "$jobs" aliaspath= &&
+  cp intl/libintl.h "$prefix/include/" && cp intl/.libs/libintl.a "$prefix/lib/") \
+  >"$dir/build/gettext.log" 2>&1 || { tail -n 40 "$dir/build/gettext.log" >&2; exit 1; }
+
 # Which Debian versions went in, and their licences, for the notices shipped with the program.
 for dsc in "$dir"/src/*.dsc; do basename "$dsc" .dsc; done >"$prefix/debian-sources"
 mkdir -p "$prefix/licences"
-for name in libsdl2 libpng1.6; do
+for name in libsdl2 libpng1.6 gettext; do
   cp "$dir"/src/$name-*/debian/copyright "$prefix/licences/$name.copyright"
 done
 rm -rf "$dir/src" "$dir/build" "$dir/apt/cache"
