@@ -8,7 +8,15 @@
 // has it (PRISM_NLS); elsewhere they stay as written. _() marks and translates a message, N_()
 // only marks one whose translation is looked up later. xgettext collects both into po/prism.pot.
 // The names are gettext's own convention, which translators' tools know.
-#if PRISM_NLS
+#if PRISM_NLS && defined(_WIN32)
+// GNU libintl's header replaces setlocale and the printf family by macros on Windows: it stays in
+// catalogue.cpp, behind translate().
+namespace i18n {
+/// Returns the translation of `message` in the language the environment chose (gettext's).
+const char* translate(const char* message);
+}  // namespace i18n
+#define _(message) ::i18n::translate(message)  // NOLINT(bugprone-reserved-identifier)
+#elif PRISM_NLS
 #include <libintl.h>
 #define _(message) ::gettext(message)  // NOLINT(bugprone-reserved-identifier)
 #else
