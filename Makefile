@@ -41,9 +41,12 @@ TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev \
 WEB_PACKAGES := emscripten nodejs $(NPM_PACKAGE)
 
 # What the Windows build needs besides (make windows): the MinGW-w64 compilers with their zlib,
-# GoogleTest's source (its tests are built with the programs), and dpkg-source, which unpacks the
-# Debian sources of SDL2 and libpng that tools/windows-deps.sh cross-builds.
-WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest dpkg-dev
+# GoogleTest's source (its tests are built with the programs), dpkg-source, which unpacks the
+# Debian sources of SDL2, libpng and gettext that tools/windows-deps.sh cross-builds, and
+# rsvg-convert (librsvg2-bin) and icotool (icoutils), which draw the programs' icon; the tests
+# read it back with icoutils' wrestool.
+WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest dpkg-dev \
+  librsvg2-bin icoutils
 # What testing the Windows build needs besides: wine, which runs it.
 WINE_PACKAGES := wine wine64
 
@@ -136,8 +139,8 @@ node-modules:
 	  npm ci --no-audit --no-fund; \
 	fi
 
-# The Windows programs, cross-built with SDL2 and libpng from Debian's sources (built once and kept
-# in build-windows/deps), with the glyph data of the desktop build, which they ship.
+# The Windows programs, cross-built with SDL2, libpng and libintl from Debian's sources (built once
+# and kept in build-windows/deps), with the glyph data of the desktop build, which they ship.
 windows: deps
 	@$(CONFIGURE) release >/dev/null
 	@cmake --build --preset release -j $(JOBS) --target prism_glyph_data
