@@ -17,15 +17,15 @@ extern char** environ;
 
 namespace {
 
-// Reading the glyph data the build made from bytes already in memory, as the browser does with
-// the file it fetched at start-up.
+// Opening the glyph data the build made from bytes already in memory, as the browser does with
+// the file it fetched at start-up: the bytes copied and checked, no glyph decoded yet.
 void BM_LoadGlyphData(benchmark::State& state) {
   std::ifstream in(PRISM_GLYPH_DATA, std::ios::binary);
   const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
                                         std::istreambuf_iterator<char>()};
   for (auto _ : state) {
     font::GlyphFile glyphs(bytes, "the build's glyph data");
-    benchmark::DoNotOptimize(glyphs.code_points().data());
+    benchmark::DoNotOptimize(&glyphs);
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
 }

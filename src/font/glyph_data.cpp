@@ -35,6 +35,13 @@ std::uint32_t get_u32(std::span<const std::uint8_t> bytes, std::size_t at) {
          static_cast<std::uint32_t>(bytes[at + 3]) << 24U;
 }
 
+// Returns row `row` of the bitmap at `at` of a glyph `width` pixels wide, leftmost pixel in bit 15.
+std::uint16_t get_row(std::span<const std::uint8_t> bytes, std::size_t at, int width,
+                      std::size_t row) {
+  if (bytes_per_row(width) == 1) return static_cast<std::uint16_t>(bytes[at + row] << 8U);
+  return static_cast<std::uint16_t>(bytes[at + 2 * row] | bytes[at + 2 * row + 1] << 8U);
+}
+
 std::string hex(char32_t ch) {
   constexpr std::string_view digits = "0123456789ABCDEF";
   std::string out;
@@ -94,8 +101,7 @@ std::vector<std::uint8_t> encode_glyph_data(std::span<const GlyphEntry> entries)
   return out;
 }
 
-std::vector<GlyphEntry> decode_glyph_data(std::span<const std::uint8_t> bytes,
-                                          std::string_view origin) {
+GlyphData::GlyphData(std::span<const std::uint8_t> bytes, std::string_view origin) : bytes_(bytes) {
   if (bytes.size() < glyph_data_magic.size() ||
       !std::equal(glyph_data_magic.begin(), glyph_data_magic.end(), bytes.begin())) {
     fail(i18n::format(_("prism: the glyph data %s is not a prism glyph data file"), {origin}));
@@ -115,50 +121,48 @@ std::vector<GlyphEntry> decode_glyph_data(std::span<const std::uint8_t> bytes,
         _("prism: the glyph data %s is truncated (%s glyphs announced, %s bytes in all)"),
         {origin, std::to_string(count), std::to_string(bytes.size())}));
   }
+  count_ = count;
   const std::size_t widths_at = header_size + 4 * count;
-  std::size_t bitmap_at = widths_at + count;
 
-  std::vector<GlyphEntry> entries(count);
   for (std::size_t i = 0; i < count; ++i) {
     const std::uint32_t code_point = get_u32(bytes, header_size + 4 * i);
     if (code_point > last_code_point) {
       fail(i18n::format(_("prism: the glyph data %s is malformed (code point %s out of range)"),
                         {origin, std::to_string(code_point)}));
     }
-    entries[i].code_point = static_cast<char32_t>(code_point);
-    if (i > 0 && entries[i].code_point <= entries[i - 1].code_point) {
+    if (i > 0 && code_point <= get_u32(bytes, header_size + 4 * (i - 1))) {
       fail(i18n::format(
           _("prism: the glyph data %s is malformed (its code points are out of order at %s)"),
-          {origin, hex(entries[i].code_point)}));
+          {origin, hex(static_cast<char32_t>(code_point))}));
     }
     const int width = bytes[widths_at + i];
     if (width < 1 || width > 16) {
       fail(i18n::format(_("prism: the glyph data %s is malformed (width %s at %s)"),
-                        {origin, std::to_string(width), hex(entries[i].code_point)}));
+                        {origin, std::to_string(width), hex(static_cast<char32_t>(code_point))}));
     }
-    entries[i].glyph.width = width;
   }
-  for (GlyphEntry& entry : entries) {
-    const int width = entry.glyph.width;
+
+  // The bitmaps are laid out from the widths alone. Only a glyph whose width leaves bits of its
+  // rows unused can set a pixel right of it; Unifont's glyphs, 8 and 16 pixels wide, cannot, so
+  // that checking the file reads none of them.
+  block_starts_.reserve(count / block + 1);
+  std::size_t bitmap_at = widths_at + count;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i % block == 0) block_starts_.push_back(bitmap_at);
+    const int width = bytes[widths_at + i];
     const std::size_t size = rows * bytes_per_row(width);
     if (bytes.size() - bitmap_at < size) {
       fail(i18n::format(_("prism: the glyph data %s is truncated (it ends in the bitmap of %s)"),
-                        {origin, hex(entry.code_point)}));
+                        {origin, hex(code_point(i))}));
     }
-    for (std::size_t row = 0; row < rows; ++row) {
-      std::uint16_t bits = 0;
-      if (bytes_per_row(width) == 1) {
-        bits = static_cast<std::uint16_t>(bytes[bitmap_at + row] << 8U);
-      } else {
-        bits = static_cast<std::uint16_t>(bytes[bitmap_at + 2 * row] |
-                                          bytes[bitmap_at + 2 * row + 1] << 8U);
+    if (width != 8 && width != 16) {
+      for (std::size_t row = 0; row < rows; ++row) {
+        if ((get_row(bytes, bitmap_at, width, row) & ~width_mask(width)) != 0) {
+          fail(i18n::format(
+              _("prism: the glyph data %s is malformed (pixels right of the width at %s)"),
+              {origin, hex(code_point(i))}));
+        }
       }
-      if ((bits & ~width_mask(width)) != 0) {
-        fail(i18n::format(
-            _("prism: the glyph data %s is malformed (pixels right of the width at %s)"),
-            {origin, hex(entry.code_point)}));
-      }
-      entry.glyph.rows[row] = bits;
     }
     bitmap_at += size;
   }
@@ -166,7 +170,38 @@ std::vector<GlyphEntry> decode_glyph_data(std::span<const std::uint8_t> bytes,
     fail(i18n::format(_("prism: the glyph data %s is malformed (bytes after its last glyph: %s)"),
                       {origin, std::to_string(bytes.size() - bitmap_at)}));
   }
-  return entries;
+}
+
+char32_t GlyphData::code_point(std::size_t index) const {
+  return static_cast<char32_t>(get_u32(bytes_, header_size + 4 * index));
+}
+
+std::size_t GlyphData::find(char32_t ch) const {
+  std::size_t low = 0;
+  std::size_t high = count_;
+  while (low < high) {
+    const std::size_t middle = low + (high - low) / 2;
+    if (code_point(middle) < ch) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  return low < count_ && code_point(low) == ch ? low : count_;
+}
+
+screen::Glyph GlyphData::glyph(std::size_t index) const {
+  const std::size_t widths_at = header_size + 4 * count_;
+  std::size_t bitmap_at = block_starts_[index / block];
+  for (std::size_t i = index - index % block; i < index; ++i) {
+    bitmap_at += rows * bytes_per_row(bytes_[widths_at + i]);
+  }
+  screen::Glyph glyph;
+  glyph.width = bytes_[widths_at + index];
+  for (std::size_t row = 0; row < rows; ++row) {
+    glyph.rows[row] = get_row(bytes_, bitmap_at, glyph.width, row);
+  }
+  return glyph;
 }
 
 }  // namespace font

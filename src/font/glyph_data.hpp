@@ -39,9 +39,31 @@ struct GlyphEntry {
 /// std::invalid_argument otherwise.
 std::vector<std::uint8_t> encode_glyph_data(std::span<const GlyphEntry> entries);
 
-/// Returns the glyphs in `bytes`, a glyph data file. Throws FontError, naming `origin` (the file's
-/// path or where the bytes came from), if they are truncated or malformed.
-std::vector<GlyphEntry> decode_glyph_data(std::span<const std::uint8_t> bytes,
-                                          std::string_view origin);
+/// The glyphs of a glyph data file, checked whole when it is opened and decoded one at a time
+/// when they are asked for, so that a run reads only the parts it needs.
+class GlyphData {
+ public:
+  /// Checks `bytes`, a glyph data file, which must outlive this. Throws FontError, naming
+  /// `origin` (the file's path or where the bytes came from), if they are truncated or malformed.
+  GlyphData(std::span<const std::uint8_t> bytes, std::string_view origin);
+
+  /// Returns the number of glyphs.
+  [[nodiscard]] std::size_t size() const { return count_; }
+  /// Returns the character of the glyph at `index`.
+  [[nodiscard]] char32_t code_point(std::size_t index) const;
+  /// Returns the index of the glyph of `ch`, or size() if the data has none.
+  [[nodiscard]] std::size_t find(char32_t ch) const;
+  /// Returns the glyph at `index`.
+  [[nodiscard]] screen::Glyph glyph(std::size_t index) const;
+
+ private:
+  static constexpr std::size_t block = 64;
+
+  std::span<const std::uint8_t> bytes_;
+  std::size_t count_ = 0;
+  // Where the bitmaps of glyphs 0, 64, 128 ... begin: a glyph's is found from the widths of at
+  // most 63 before it.
+  std::vector<std::size_t> block_starts_;
+};
 
 }  // namespace font

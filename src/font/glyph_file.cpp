@@ -1,14 +1,10 @@
 #include "font/glyph_file.hpp"
 
-#include <algorithm>
-#include <array>
-#include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <string>
+#include <system_error>
 
 #include "font/font_error.hpp"
-#include "font/glyph_data.hpp"
 #include "i18n/messages.hpp"
 #include "screen/char_width.hpp"
 #include "screen/frame.hpp"
@@ -21,54 +17,44 @@ std::string display_name(const std::filesystem::path& path) {
   return {name.begin(), name.end()};
 }
 
+FileBytes open_file(const std::filesystem::path& path) {
+  try {
+    return FileBytes(path);
+  } catch (const std::system_error& error) {
+    const std::string cause = std::strerror(error.code().value());
+    throw FontError(i18n::format(_("prism: cannot read the glyph data file %s (%s); it belongs "
+                                   "beside the program: reinstall prism, or rebuild it with make "
+                                   "build"),
+                                 {display_name(path), cause}));
+  }
+}
+
 }  // namespace
 
 GlyphFile::GlyphFile(const std::filesystem::path& path)
-    : narrow_box_(screen::replacement_box(screen::cell_width)),
-      wide_box_(screen::replacement_box(2 * screen::cell_width)) {
-  const std::string name = display_name(path);
-  const auto cannot_read = [&name] {
-    const std::string cause = std::strerror(errno);
-    return FontError(i18n::format(_("prism: cannot read the glyph data file %s (%s); it belongs "
-                                    "beside the program: reinstall prism, or rebuild it with make "
-                                    "build"),
-                                  {name, cause}));
-  };
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw cannot_read();
-  // read() rather than a stream iterator: a read error (a folder given as the file) then sets
-  // badbit instead of throwing out of the stream buffer.
-  std::vector<std::uint8_t> bytes;
-  std::error_code size_error;
-  const auto size = std::filesystem::file_size(path, size_error);
-  // Read at start-up: no copying as it grows.
-  if (!size_error && size <= bytes.max_size()) bytes.reserve(static_cast<std::size_t>(size));
-  std::array<char, 1 << 16> chunk{};
-  while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
-    bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + in.gcount());
-  }
-  if (in.bad()) throw cannot_read();
-  load(bytes, name);
-}
+    : file_(open_file(path)),
+      data_(file_.bytes(), display_name(path)),
+      narrow_box_(screen::replacement_box(screen::cell_width)),
+      wide_box_(screen::replacement_box(2 * screen::cell_width)) {}
 
 GlyphFile::GlyphFile(std::span<const std::uint8_t> bytes, std::string_view origin)
-    : narrow_box_(screen::replacement_box(screen::cell_width)),
-      wide_box_(screen::replacement_box(2 * screen::cell_width)) {
-  load(bytes, origin);
-}
-
-void GlyphFile::load(std::span<const std::uint8_t> bytes, std::string_view origin) {
-  entries_ = decode_glyph_data(bytes, origin);
-  code_points_.reserve(entries_.size());
-  for (const GlyphEntry& entry : entries_) code_points_.push_back(entry.code_point);
-}
+    : file_(std::vector<std::uint8_t>(bytes.begin(), bytes.end())),
+      data_(file_.bytes(), origin),
+      narrow_box_(screen::replacement_box(screen::cell_width)),
+      wide_box_(screen::replacement_box(2 * screen::cell_width)) {}
 
 const screen::Glyph& GlyphFile::glyph(char32_t ch) {
-  const auto found = std::lower_bound(code_points_.begin(), code_points_.end(), ch);
-  if (found != code_points_.end() && *found == ch) {
-    return entries_[static_cast<std::size_t>(found - code_points_.begin())].glyph;
-  }
-  return screen::column_width(ch) == 1 ? narrow_box_ : wide_box_;
+  const auto decoded = decoded_.find(ch);
+  if (decoded != decoded_.end()) return decoded->second;
+  const std::size_t index = data_.find(ch);
+  if (index == data_.size()) return screen::column_width(ch) == 1 ? narrow_box_ : wide_box_;
+  return decoded_.emplace(ch, data_.glyph(index)).first->second;
+}
+
+std::vector<char32_t> GlyphFile::code_points() const {
+  std::vector<char32_t> out(data_.size());
+  for (std::size_t i = 0; i < out.size(); ++i) out[i] = data_.code_point(i);
+  return out;
 }
 
 }  // namespace font

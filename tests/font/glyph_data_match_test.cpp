@@ -17,8 +17,9 @@ TEST(GlyphData, MatchesTheFreeTypeGlyphsOfEveryCodePageCharacter) {
   FontFile font(find_unifont_jp());
   GlyphFile data(std::filesystem::path(PRISM_GLYPH_DATA));
   const std::vector<char32_t> characters = cp932_characters();
-  ASSERT_TRUE(std::includes(characters.begin(), characters.end(), data.code_points().begin(),
-                            data.code_points().end()))
+  const std::vector<char32_t> code_points = data.code_points();
+  ASSERT_TRUE(
+      std::includes(characters.begin(), characters.end(), code_points.begin(), code_points.end()))
       << "the data holds characters outside the code page";
   int mismatches = 0;
   for (const char32_t ch : characters) {

@@ -77,6 +77,26 @@ TEST(GlyphFile, ReadsTheSameFromAFileAsFromMemory) {
   }
 }
 
+// A glyph's bitmap is found from the widths of the glyphs before it: three hundred of every
+// width, asked for from the last, each beside a character the data lacks.
+TEST(GlyphFile, FindsEveryGlyphAmongManyOfEveryWidth) {
+  std::vector<GlyphEntry> entries(300);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    GlyphEntry& entry = entries[i];
+    entry.code_point = static_cast<char32_t>(0x3000 + 3 * i);
+    entry.glyph.width = static_cast<int>(1 + (i * 7) % 16);
+    const auto leftmost = static_cast<std::uint16_t>(0x8000U);
+    const auto rightmost = static_cast<std::uint16_t>(0x8000U >> (entry.glyph.width - 1));
+    entry.glyph.rows[i % 16] = leftmost | rightmost;
+    entry.glyph.rows[15 - i % 16] = rightmost;
+  }
+  GlyphFile glyphs(encode_glyph_data(entries), "test data");
+  for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+    expect_same(glyphs.glyph(entry->code_point), entry->glyph);
+    EXPECT_TRUE(glyphs.glyph(entry->code_point + 1).missing);
+  }
+}
+
 using testing::AllOf;
 using testing::AnyOf;
 using testing::HasSubstr;
@@ -99,6 +119,14 @@ TEST(GlyphFile, AFolderIsAFontErrorNotACrash) {
   EXPECT_THAT(
       [&] { const GlyphFile glyphs(folder); },
       ThrowsMessage<FontError>(HasSubstr("cannot read the glyph data file " + folder.string())));
+}
+
+TEST(GlyphFile, AnEmptyFileIsAFontError) {
+  const testing_support::TemporaryFolder folder;
+  const std::filesystem::path path = folder / "glyphs.bin";
+  std::ofstream(path, std::ios::binary).close();
+  EXPECT_THAT([&] { const GlyphFile glyphs(path); },
+              ThrowsMessage<FontError>(HasSubstr("not a prism glyph data file")));
 }
 
 TEST(GlyphFile, EveryCutOfTheFileIsAnErrorNotACrash) {
