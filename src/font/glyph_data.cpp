@@ -124,47 +124,53 @@ GlyphData::GlyphData(std::span<const std::uint8_t> bytes, std::string_view origi
   count_ = count;
   const std::size_t widths_at = header_size + 4 * count;
 
+  // The bitmaps are laid out from the widths alone. Only a glyph whose width leaves bits of its
+  // rows unused can set a pixel right of it; Unifont's glyphs, 8 and 16 pixels wide, cannot, so
+  // that checking the whole file reads the code points and the widths and no bitmap.
+  block_starts_.reserve(count / block + 1);
+  std::size_t bitmap_at = widths_at + count;
+  bool partly_filled_rows = false;
+  std::uint32_t previous = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const std::uint32_t code_point = get_u32(bytes, header_size + 4 * i);
     if (code_point > last_code_point) {
       fail(i18n::format(_("prism: the glyph data %s is malformed (code point %s out of range)"),
                         {origin, std::to_string(code_point)}));
     }
-    if (i > 0 && code_point <= get_u32(bytes, header_size + 4 * (i - 1))) {
+    if (i > 0 && code_point <= previous) {
       fail(i18n::format(
           _("prism: the glyph data %s is malformed (its code points are out of order at %s)"),
           {origin, hex(static_cast<char32_t>(code_point))}));
     }
+    previous = code_point;
     const int width = bytes[widths_at + i];
     if (width < 1 || width > 16) {
       fail(i18n::format(_("prism: the glyph data %s is malformed (width %s at %s)"),
                         {origin, std::to_string(width), hex(static_cast<char32_t>(code_point))}));
     }
+    partly_filled_rows = partly_filled_rows || (width != 8 && width != 16);
+    if (i % block == 0) block_starts_.push_back(bitmap_at);
+    bitmap_at += rows * bytes_per_row(width);
   }
 
-  // The bitmaps are laid out from the widths alone. Only a glyph whose width leaves bits of its
-  // rows unused can set a pixel right of it; Unifont's glyphs, 8 and 16 pixels wide, cannot, so
-  // that checking the file reads none of them.
-  block_starts_.reserve(count / block + 1);
-  std::size_t bitmap_at = widths_at + count;
-  for (std::size_t i = 0; i < count; ++i) {
-    if (i % block == 0) block_starts_.push_back(bitmap_at);
-    const int width = bytes[widths_at + i];
-    const std::size_t size = rows * bytes_per_row(width);
-    if (bytes.size() - bitmap_at < size) {
-      fail(i18n::format(_("prism: the glyph data %s is truncated (it ends in the bitmap of %s)"),
-                        {origin, hex(code_point(i))}));
-    }
-    if (width != 8 && width != 16) {
+  if (partly_filled_rows || bitmap_at > bytes.size()) {
+    std::size_t at = widths_at + count;
+    for (std::size_t i = 0; i < count; ++i) {
+      const int width = bytes[widths_at + i];
+      const std::size_t size = rows * bytes_per_row(width);
+      if (bytes.size() - at < size) {
+        fail(i18n::format(_("prism: the glyph data %s is truncated (it ends in the bitmap of %s)"),
+                          {origin, hex(code_point(i))}));
+      }
       for (std::size_t row = 0; row < rows; ++row) {
-        if ((get_row(bytes, bitmap_at, width, row) & ~width_mask(width)) != 0) {
+        if ((get_row(bytes, at, width, row) & ~width_mask(width)) != 0) {
           fail(i18n::format(
               _("prism: the glyph data %s is malformed (pixels right of the width at %s)"),
               {origin, hex(code_point(i))}));
         }
       }
+      at += size;
     }
-    bitmap_at += size;
   }
   if (bitmap_at != bytes.size()) {
     fail(i18n::format(_("prism: the glyph data %s is malformed (bytes after its last glyph: %s)"),
