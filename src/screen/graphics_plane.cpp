@@ -15,4 +15,9 @@ void GraphicsPlane::clear() {
   ++generation_;
 }
 
+void GraphicsPlane::reset() {
+  std::fill(pixels_.begin(), pixels_.end(), 0);
+  generation_ = 0;
+}
+
 }  // namespace screen

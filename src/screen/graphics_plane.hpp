@@ -23,6 +23,9 @@ class GraphicsPlane {
   [[nodiscard]] std::uint8_t at(int x, int y) const;
   /// Sets every pixel to colour 0.
   void clear();
+  /// Makes the plane as a new one is, every pixel colour 0 and its counter at 0, in the memory it
+  /// has.
+  void reset();
 
   [[nodiscard]] const std::vector<std::uint8_t>& pixels() const { return pixels_; }
   /// Returns the pixels for writing, row by row from the top, for a raster that has clipped its

@@ -26,7 +26,11 @@ class Screen {
   /// screen by its counter sees the change.
   void renew() {
     const std::uint64_t next = generation() + 1;
-    *this = Screen{};
+    // Part by part, so that the graphics screen keeps its memory: a new one would be 250 KB more
+    // to allocate and fault in at every start.
+    text = TextPlane{};
+    graphics.reset();
+    mapping = WorldMapping{};
     earlier_ = next;
   }
 
