@@ -45,6 +45,10 @@ struct Target {
   bool empty = true;  // a regular file with nothing in it, or no file
 };
 
+// Defined in the part common to every system below; the Windows folder check makes a temporary.
+int create_temporary(const std::filesystem::path& folder, const std::string& name,
+                     std::string& path);
+
 // The calls on the system are all in this section, so that a port to another system replaces
 // these functions and keeps the rest: how a path is examined, how a temporary is made, written,
 // brought to disk and put in the target's place, and how an existing file is opened. Windows
@@ -206,6 +210,14 @@ bool writable_as_it_is(const std::string& path) {
   return ::_waccess(file_path(path).c_str(), write_permission) == 0;
 }
 
+// _waccess knows only the read-only attribute, not who may add files to a folder: only a new
+// file made and removed there shows it.
+void check_folder_takes_files(const std::filesystem::path& folder, const std::string& name) {
+  std::string temporary;
+  ::_close(create_temporary(folder, name, temporary));
+  remove_temporary(temporary);
+}
+
 #else  // POSIX
 
 Target examine(const std::string& path) {
@@ -300,6 +312,18 @@ bool writable_as_it_is(const std::string& path) {
   return ::access(path.c_str(), W_OK) == 0;
 }
 
+// Asks the system whether this process may add files to `folder`, as opening a new file there
+// would: write and search permission, the folder's ACL, a read-only file system. That is two
+// system calls that change nothing, where a file made and removed changes the folder twice;
+// what only creating shows (a full disk or quota, a file system that takes no new files, such as
+// /proc or /sys for root), the write itself reports.
+void check_folder_takes_files(const std::filesystem::path& folder, const std::string& /*name*/) {
+  struct stat status {};
+  if (::stat(folder.c_str(), &status) != 0) fail();
+  if (!S_ISDIR(status.st_mode)) fail(ENOTDIR);
+  if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) fail();
+}
+
 #endif  // POSIX
 
 // The rest is the same on every system.
@@ -361,17 +385,17 @@ void write_directly(const std::string& path, std::string_view contents) {
   close_file(fd);
 }
 
-// Proves that the file at `path`, if it is one, may be written, and that a new file can be
-// created in the folder of `target.replaced`; returns the new file's descriptor and name.
-int begin_replacing(const std::string& path, const Target& target, std::string& temporary) {
+// Proves that the file at `path`, if it is one, may be written, so that a read-only file is
+// refused rather than replaced.
+void check_replaceable(const std::string& path, const Target& target) {
   if (name_of(target.replaced).empty()) fail(EISDIR);
   if (target.kind == Target::Kind::regular) close_file(open_existing(path, false));
-  return create_temporary(folder_of(target.replaced), name_of(target.replaced), temporary);
 }
 
 void replace(const std::string& path, const Target& target, std::string_view contents) {
+  check_replaceable(path, target);
   std::string temporary;
-  const int fd = begin_replacing(path, target, temporary);
+  const int fd = create_temporary(folder_of(target.replaced), name_of(target.replaced), temporary);
   bool open = true;
   try {
     if (target.kind == Target::Kind::regular) keep_permissions(fd, target.permissions);
@@ -428,12 +452,10 @@ void check_writable(const std::string& path) {
         if (!writable_as_it_is(path)) fail();
         return;
       case Target::Kind::none:
-      case Target::Kind::regular: {
-        std::string temporary;
-        ::close(begin_replacing(path, target, temporary));
-        remove_temporary(temporary);
+      case Target::Kind::regular:
+        check_replaceable(path, target);
+        check_folder_takes_files(folder_of(target.replaced), name_of(target.replaced));
         return;
-      }
     }
   } catch (const Failure& failure) {
     throw FileError(path, std::strerror(failure.error));

@@ -134,6 +134,30 @@ TEST_F(PrismProcess, AnOutputPathThatCannotBeWrittenIsReportedBeforeAnythingElse
   }
 }
 
+TEST_F(PrismProcess, AFolderThatTakesNoNewFilesIsReportedBeforeTheRun) {
+  // A folder the user may not write to: as root, the folder is root's and the run is nobody's.
+  // Without a display the window would fail too: the folder is told first, and alone.
+  const fs::path locked = dir_ / "locked";
+  fs::create_directory(locked);
+  Launch launch;
+  if (::geteuid() == 0) {
+    fs::permissions(dir_.path(), fs::perms::others_exec, fs::perm_options::add);
+    launch.prefix = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    Launch probe = launch;
+    probe.arguments = {"--version"};
+    if (run(probe).status != 0) GTEST_SKIP() << "nobody cannot run the program from here";
+  } else {
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+  }
+  const std::string path = (locked / "screen.txt").string();
+  launch.arguments = {"--text", path};
+  const Finished finished = run(launch);
+  EXPECT_EQ(finished.status, 1);
+  EXPECT_EQ(finished.err, "prism: cannot write " + path + ": Permission denied\n");
+  EXPECT_TRUE(fs::is_empty(locked));
+  fs::permissions(locked, fs::perms::owner_all);
+}
+
 TEST_F(PrismProcess, AScreenshotOntoADeviceWritesTheDeviceAndLeavesItInPlace) {
   // As root a rename would replace the device node itself; a node of its own keeps the test
   // away from the system's /dev/full.
