@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <random>
 
 #include "host/file_path.hpp"
@@ -218,6 +219,15 @@ void check_folder_takes_files(const std::filesystem::path& folder, const std::st
   remove_temporary(temporary);
 }
 
+std::optional<std::uint64_t> random_seed() {
+  try {
+    std::random_device device;
+    return (std::uint64_t{device()} << 32U) ^ device();
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
 #else  // POSIX
 
 Target examine(const std::string& path) {
@@ -324,20 +334,22 @@ void check_folder_takes_files(const std::filesystem::path& folder, const std::st
   if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) fail();
 }
 
+// getentropy rather than std::random_device, which first asks the processor whether it has
+// random instructions (cpuid, which a virtual machine's host answers in microseconds).
+std::optional<std::uint64_t> random_seed() {
+  std::uint64_t seed = 0;
+  if (::getentropy(&seed, sizeof seed) != 0) return std::nullopt;
+  return seed;
+}
+
 #endif  // POSIX
 
 // The rest is the same on every system.
 
 std::string random_letters() {
   thread_local std::mt19937_64 generator = [] {
-    std::uint64_t seed = 0;
-    try {
-      std::random_device device;
-      seed = (std::uint64_t{device()} << 32U) ^ device();
-    } catch (const std::exception&) {
-      seed =
-          static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    }
+    const std::uint64_t seed = random_seed().value_or(
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     return std::mt19937_64(seed ^ process_id());
   }();
   constexpr std::string_view letters =
