@@ -21,7 +21,7 @@ FileBytes open_file(const std::filesystem::path& path) {
   try {
     return FileBytes(path);
   } catch (const std::system_error& error) {
-    const std::string cause = std::strerror(error.code().value());
+    const std::string cause = i18n::system_message(error.code().value());
     throw FontError(i18n::format(_("prism: cannot read the glyph data file %s (%s); it belongs "
                                    "beside the program: reinstall prism, or rebuild it with make "
                                    "build"),

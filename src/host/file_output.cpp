@@ -450,7 +450,7 @@ void write_file(const std::string& path, std::string_view contents) {
         return;
     }
   } catch (const Failure& failure) {
-    throw FileError(path, std::strerror(failure.error));
+    throw FileError(path, i18n::system_message(failure.error));
   }
 }
 
@@ -470,7 +470,7 @@ void check_writable(const std::string& path) {
         return;
     }
   } catch (const Failure& failure) {
-    throw FileError(path, std::strerror(failure.error));
+    throw FileError(path, i18n::system_message(failure.error));
   }
 }
 

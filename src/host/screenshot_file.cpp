@@ -34,7 +34,7 @@ bool claim(const std::string& path) {
 #endif
   if (fd < 0) {
     if (errno == EEXIST) return false;
-    throw FileError(path, std::strerror(errno));
+    throw FileError(path, i18n::system_message(errno));
   }
 #ifdef _WIN32
   ::_close(fd);

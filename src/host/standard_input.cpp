@@ -20,7 +20,7 @@ namespace {
 
 [[noreturn]] void cannot_read(int error) {
   throw screen::HostFailure(
-      i18n::format(_("prism: cannot read standard input: %s"), {std::strerror(error)}));
+      i18n::format(_("prism: cannot read standard input: %s"), {i18n::system_message(error)}));
 }
 
 }  // namespace

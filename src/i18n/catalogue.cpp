@@ -1,5 +1,10 @@
 #include "i18n/catalogue.hpp"
 
+#include <cstring>
+#include <string>
+
+#include "i18n/messages.hpp"
+
 #if PRISM_NLS
 #ifdef _WIN32
 #include <windows.h>
@@ -13,7 +18,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "i18n/messages.hpp"
 // Last: on Windows, GNU libintl's header replaces setlocale and the printf family with its own by
 // macros, which only this file sees and which a later standard header would undo in part.
 #include <libintl.h>
@@ -62,11 +66,9 @@ fs::path catalogue_folder() {
   return PRISM_LOCALEDIR;
 }
 
-}  // namespace
-
 #ifdef _WIN32
 
-void use_environment_language() {
+void set_up_language() {
   // Where LANGUAGE, LC_ALL, LC_MESSAGES and LANG say nothing, libintl takes the language of
   // Windows' own menus and dialogs (the display language) when GETTEXT_MUI is set, and otherwise
   // the regional format's, which may well differ; the user reads the program in the former. It
@@ -81,25 +83,41 @@ void use_environment_language() {
   textdomain("prism");
 }
 
-const char* translate(const char* message) {
-  return ::gettext(message);
-}
-
 #else
 
-void use_environment_language() {
+void set_up_language() {
   std::setlocale(LC_MESSAGES, "");
   bindtextdomain("prism", catalogue_folder().c_str());
   // The program writes UTF-8 whatever the locale's character set; so do the system's own
-  // messages that it passes on (strerror).
+  // messages that it passes on (strerror, dlerror).
   bind_textdomain_codeset("prism", "UTF-8");
   bind_textdomain_codeset("libc", "UTF-8");
   textdomain("prism");
 }
 
 #endif
+
+}  // namespace
+
+void use_environment_language() {
+  static const bool done = [] {
+    set_up_language();
+    return true;
+  }();
+  static_cast<void>(done);
+}
+
+const char* translate(const char* message) {
+  use_environment_language();
+  return ::gettext(message);
+}
 #else
 void use_environment_language() {}
 #endif
+
+std::string system_message(int error) {
+  use_environment_language();
+  return std::strerror(error);
+}
 
 }  // namespace i18n

@@ -5,7 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "i18n/catalogue.hpp"
 #include "i18n/messages.hpp"
 #include "shell/command_line.hpp"
 #include "shell/options.hpp"
@@ -39,7 +38,6 @@ int run(const std::vector<std::string>& command_line) {
 
 int main(int argc, char** argv) {
   shell::open_standard_descriptors();
-  i18n::use_environment_language();
 #ifndef _WIN32
   // Past a file size limit, and into a pipe nobody reads, a write then fails with a cause that is
   // handled, rather than killing the process half way through a file or before its outputs.

@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 
+#include "i18n/catalogue.hpp"
 #include "i18n/messages.hpp"
 
 namespace shell {
@@ -27,7 +28,10 @@ void* module_entry(const std::filesystem::path& installed_dir, std::string_view 
   for (const std::filesystem::path& place : places) {
     if (!std::filesystem::is_regular_file(place, error)) continue;
     void* module = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (module == nullptr) throw ModuleError(dlerror());
+    if (module == nullptr) {
+      i18n::use_environment_language();  // dlerror words its message in the messages' language
+      throw ModuleError(dlerror());
+    }
     void* entry = dlsym(module, symbol);
     if (entry == nullptr) {
       throw ModuleError(i18n::format(_("%s has no entry %s"), {place.string(), symbol}));

@@ -10,6 +10,7 @@
 #include "host/png_file.hpp"
 #include "host/standard_input.hpp"
 #include "host/stop_signals.hpp"
+#include "i18n/catalogue.hpp"
 #include "program/english_texts.hpp"
 #include "program/prism.hpp"
 #include "program/spectral_colours.hpp"
@@ -109,6 +110,8 @@ int run_session(const Options& options) {
   if (options.headless) {
     host = std::make_unique<host::HeadlessHost>(input, host::local_today, host::stop_requested);
   } else {
+    // Before the window's code and its threads start: they show messages from the first frame.
+    i18n::use_environment_language();
     try {
       host::WindowSettings settings;
       settings.title = program::in_language(options.language, window_title);

@@ -186,7 +186,7 @@ int finish_standard_output(int status) {
   if (error != 0) {
     if (error != EPIPE) {
       std::cerr << i18n::format(_("prism: cannot write standard output: %s"),
-                                {std::strerror(error)})
+                                {i18n::system_message(error)})
                 << '\n';
     }
     status = 1;
@@ -215,7 +215,8 @@ int finish_standard_output(int status) {
     std::raise(SIGPIPE);
     return 128 + SIGPIPE;
   }
-  std::cerr << i18n::format(_("prism: cannot write standard output: %s"), {std::strerror(error)})
+  std::cerr << i18n::format(_("prism: cannot write standard output: %s"),
+                            {i18n::system_message(error)})
             << '\n';
   return 1;
 }

@@ -217,7 +217,8 @@ INSTANTIATE_TEST_SUITE_P(
                "unknown option"},
         // The system's own cause comes in the same language, in UTF-8 too.
         Spoken{"japanese_file_error", "LANG=ja_JP.UTF-8", "--headless --text /nonexistent/t.txt", 1,
-               "prism: /nonexistent/t.txt に書き込めません: "}),
+               "prism: /nonexistent/t.txt に書き込めません: "
+               "そのようなファイルやディレクトリはありません"}),
     testing_support::case_name);
 
 TEST_P(CliLanguage, MessagesFollowTheEnvironment) {
