@@ -1,6 +1,7 @@
 #include "screen/frame.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace screen {
 
@@ -18,9 +19,10 @@ Glyph replacement_box(int width) {
   return box;
 }
 
-void compose(const Screen& screen, GlyphSource& glyphs, IndexedFrame& frame) {
-  std::copy(screen.graphics.pixels().begin(), screen.graphics.pixels().end(), frame.pixels.begin());
-  const TextPlane& text = screen.text;
+namespace {
+
+// Draws each text cell's glyph pixels over `frame` in the cell's colour.
+void draw_text(const TextPlane& text, GlyphSource& glyphs, IndexedFrame& frame) {
   for (int row = 0; row < TextPlane::rows; ++row) {
     for (int column = 0; column < TextPlane::columns; ++column) {
       const Cell& cell = text.cell(column, row);
@@ -41,6 +43,19 @@ void compose(const Screen& screen, GlyphSource& glyphs, IndexedFrame& frame) {
       }
     }
   }
+}
+
+}  // namespace
+
+void compose(const Screen& screen, GlyphSource& glyphs, IndexedFrame& frame) {
+  std::copy(screen.graphics.pixels().begin(), screen.graphics.pixels().end(), frame.pixels.begin());
+  draw_text(screen.text, glyphs, frame);
+}
+
+IndexedFrame compose_last(Screen&& screen, GlyphSource& glyphs) {
+  IndexedFrame frame{std::move(screen.graphics).take_pixels()};
+  draw_text(screen.text, glyphs, frame);
+  return frame;
 }
 
 }  // namespace screen

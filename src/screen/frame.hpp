@@ -28,6 +28,10 @@ inline constexpr int cell_height = 16;
 /// pixels drawn over it in the cell's colour. A glyph narrower than its cells is centred in them;
 /// a character the font lacks shows as a box.
 void compose(const Screen& screen, GlyphSource& glyphs, IndexedFrame& frame);
+/// Returns what `screen` shows, composed as compose() does, for a screen that is done with: the
+/// frame is its graphics screen's own memory, drawn over, rather than a copy (250 KB that need
+/// not be allocated and faulted in). The screen is not to be used again.
+IndexedFrame compose_last(Screen&& screen, GlyphSource& glyphs);
 
 /// Returns the glyph that stands for a character missing from the font: the outline of a box
 /// `width` pixels wide.

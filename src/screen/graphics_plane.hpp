@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace screen {
@@ -28,6 +29,9 @@ class GraphicsPlane {
   void reset();
 
   [[nodiscard]] const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  /// Returns the pixels themselves, for a plane that is done with: it is left as a moved-from
+  /// plane, not to be used again.
+  [[nodiscard]] std::vector<std::uint8_t> take_pixels() && { return std::move(pixels_); }
   /// Returns the pixels for writing, row by row from the top, for a raster that has clipped its
   /// shape to the screen already; set() is the checked way.
   [[nodiscard]] std::uint8_t* data() { return pixels_.data(); }

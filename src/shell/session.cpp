@@ -3,6 +3,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "font/font_error.hpp"
 #include "host/file_output.hpp"
@@ -43,8 +44,9 @@ bool outputs_writable(const Options& options) {
 }
 
 // Writes what the options ask for once the run has ended; returns false if any of it failed.
-bool write_outputs(const Options& options, const screen::Screen& screen,
-                   screen::GlyphSource* glyphs, const screen::Palette& saved) {
+// With `last`, the screen is done with and the screenshot is drawn in its own memory.
+bool write_outputs(const Options& options, screen::Screen& screen, screen::GlyphSource* glyphs,
+                   const screen::Palette& saved, bool last) {
   bool ok = true;
   if (options.text_path) {
     const std::string text = screen::dump_text(screen.text);
@@ -62,9 +64,14 @@ bool write_outputs(const Options& options, const screen::Screen& screen,
   if (options.screenshot_path && glyphs != nullptr) {
     try {
       // A character outside the glyph data opens the font only now.
-      screen::IndexedFrame frame;
-      screen::compose(screen, *glyphs, frame);
-      host::write_indexed_png(*options.screenshot_path, frame, saved);
+      if (last) {
+        host::write_indexed_png(*options.screenshot_path,
+                                screen::compose_last(std::move(screen), *glyphs), saved);
+      } else {
+        screen::IndexedFrame frame;
+        screen::compose(screen, *glyphs, frame);
+        host::write_indexed_png(*options.screenshot_path, frame, saved);
+      }
     } catch (const font::FontError& error) {
       std::cerr << error.what() << '\n';
       ok = false;
@@ -126,7 +133,7 @@ int run_session(const Options& options) {
       }
       // The screen as the program last left it: the files are written before the process ends.
       settings.display_lost = [&] {
-        write_outputs(options, screen, font.get(), saved);
+        write_outputs(options, screen, font.get(), saved, false);
         std::cout.flush();
       };
       host = open_window(*font, settings);
@@ -146,7 +153,8 @@ int run_session(const Options& options) {
   };
   int status = run_program(*host, screen, program, std::cerr);
   std::cout.flush();
-  if (!write_outputs(options, screen, font.get(), saved)) status = 1;
+  // The window's host may draw the screen until it is gone; the headless one never again.
+  if (!write_outputs(options, screen, font.get(), saved, options.headless)) status = 1;
   return status;
 }
 

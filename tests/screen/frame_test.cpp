@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <set>
+#include <utility>
 
 namespace screen {
 namespace {
@@ -120,6 +122,17 @@ TEST_F(Compose, ACharacterTheFontLacksShowsAsABox) {
   EXPECT_EQ(inked_columns(frame, 13, 0, 7, 15), range(1, 6));
   EXPECT_EQ(inked_columns(frame, 14, 0, 7, 15), std::set<int>{});
   EXPECT_EQ(inked_columns(frame, 1, 0, 7, 15), std::set<int>{});
+}
+
+TEST_F(Compose, TheLastCompositionIsTheSameFrameInTheScreensOwnMemory) {
+  for (int x = 0; x < 640; ++x) screen_.graphics.set(x, 40, 9);
+  write(1, 2, 4, ".");
+  write(10, 0, 5, "あθ?");
+  const IndexedFrame expected = composed();
+  const std::uint8_t* graphics = screen_.graphics.pixels().data();
+  const IndexedFrame frame = compose_last(std::move(screen_), glyphs_);
+  EXPECT_EQ(frame.pixels.data(), graphics);
+  EXPECT_TRUE(frame.pixels == expected.pixels);
 }
 
 TEST(ReplacementBox, IsAnOutlineOfTheGivenWidth) {
