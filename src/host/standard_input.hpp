@@ -18,7 +18,9 @@ class StandardInput final : public std::streambuf {
 
  private:
   int fd_;
-  std::array<char, 65536> buffer_{};
+  // Left uninitialised: only what a read returns is looked at, and the 16 pages are faulted in
+  // only as input fills them (a run's few lines touch one).
+  std::array<char, 65536> buffer_;
 };
 
 }  // namespace host

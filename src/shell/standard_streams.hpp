@@ -34,7 +34,9 @@ class CheckedOutput final : public std::streambuf {
 
   int fd_;
   int error_ = 0;
-  std::array<char, 16384> buffer_{};
+  // Left uninitialised: only what is written is read back, and a run that writes nothing to
+  // standard output never touches its pages.
+  std::array<char, 16384> buffer_;
 };
 
 /// Puts std::cout on a CheckedOutput over descriptor 1.
