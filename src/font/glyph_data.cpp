@@ -1,6 +1,8 @@
 #include "font/glyph_data.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -29,10 +31,16 @@ void put_u32(std::vector<std::uint8_t>& out, std::uint32_t value) {
   }
 }
 
+// One load where the processor is little-endian, as the file is (GCC builds the form with shifts
+// byte by byte).
 std::uint32_t get_u32(std::span<const std::uint8_t> bytes, std::size_t at) {
-  return static_cast<std::uint32_t>(bytes[at]) | static_cast<std::uint32_t>(bytes[at + 1]) << 8U |
-         static_cast<std::uint32_t>(bytes[at + 2]) << 16U |
-         static_cast<std::uint32_t>(bytes[at + 3]) << 24U;
+  std::uint32_t value = 0;
+  std::memcpy(&value, bytes.data() + at, sizeof value);
+  if constexpr (std::endian::native == std::endian::big) {
+    value = (value >> 24U) | ((value >> 8U) & 0xFF00U) | ((value << 8U) & 0xFF0000U) |
+            (value << 24U);
+  }
+  return value;
 }
 
 // Returns row `row` of the bitmap at `at` of a glyph `width` pixels wide, leftmost pixel in bit 15.
