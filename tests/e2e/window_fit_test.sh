@@ -7,44 +7,18 @@ set -u
 
 prism=$(realpath "$1")
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-for tool in Xvfb openbox xdotool xprop xwininfo dbus-run-session timeout; do
-  command -v "$tool" >/dev/null || fail "needs $tool; 'make deps' installs it"
-done
+source "$(dirname "$0")/x_session.sh"
+need_tools Xvfb openbox xdotool xprop xwininfo dbus-run-session timeout
 
 if [ -z "${PRISM_E2E_SESSION:-}" ]; then
   PRISM_E2E_SESSION=1 exec timeout 120 dbus-run-session -- "$0" "$@"
 fi
-
-work=$(mktemp -d)
-started=()
-cleanup() {
-  for pid in "${started[@]}"; do
-    kill -KILL "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+begin_session
 
 # Starts an Xvfb server of screen size $2 on a free display, points DISPLAY at it and starts
-# openbox on it; sets XVFB_PID. Returns 1 if Xvfb cannot start.
+# openbox on it; sets XVFB_PID. Skips the test if Xvfb cannot start.
 start_desktop() {
-  local display_file="$work/display.$1"
-  Xvfb -displayfd 3 -screen 0 "$2x24" -nolisten tcp 3>"$display_file" 2>"$work/xvfb.$1.log" &
-  XVFB_PID=$!
-  started+=("$XVFB_PID")
-  for _ in $(seq 100); do
-    [ -s "$display_file" ] && break
-    kill -0 "$XVFB_PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  [ -s "$display_file" ] || return 1
-  DISPLAY=":$(head -n 1 "$display_file")"
-  export DISPLAY
+  start_xvfb_or_skip "$1" "$2"
   openbox --sm-disable >"$work/openbox.$1.log" 2>&1 &
   started+=($!)
   for _ in $(seq 100); do
@@ -95,10 +69,7 @@ stop_desktop() {
 # screen size, the window size expected at the default scale
 for case in "1280x800 640x400" "1920x1200 1280x800"; do
   read -r size expected <<<"$case"
-  if ! start_desktop "$size" "$size"; then
-    echo "SKIP: Xvfb cannot start: $(cat "$work/xvfb.$size.log")"
-    exit 77
-  fi
+  start_desktop "$size" "$size"
   start_prism
   [ "${WIDTH}x$HEIGHT" = "$expected" ] ||
     fail "on $size the window is ${WIDTH}x$HEIGHT, not $expected"

@@ -8,61 +8,14 @@ set -u
 prism=$(realpath "$1")
 close_window=$(realpath "$2")
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-for tool in Xvfb xdotool xprop import convert identify cmp dbus-run-session timeout; do
-  command -v "$tool" >/dev/null || fail "needs $tool; 'make deps' installs it"
-done
+source "$(dirname "$0")/x_session.sh"
+need_tools Xvfb xdotool xprop import convert identify cmp dbus-run-session timeout
 
 # A private session bus, so that the input method of a desktop this runs on stays out of it.
 if [ -z "${PRISM_E2E_SESSION:-}" ]; then
   PRISM_E2E_SESSION=1 exec timeout 170 dbus-run-session -- "$0" "$@"
 fi
-
-work=$(mktemp -d)
-started=()
-cleanup() {
-  for pid in "${started[@]}"; do
-    kill -KILL "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Starts an Xvfb server on a free display and points DISPLAY at it; sets XVFB_PID.
-start_xvfb() {
-  local display_file="$work/display.$1"
-  Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$display_file" 2>"$work/xvfb.$1.log" &
-  XVFB_PID=$!
-  started+=("$XVFB_PID")
-  for _ in $(seq 100); do
-    [ -s "$display_file" ] && break
-    kill -0 "$XVFB_PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  [ -s "$display_file" ] || return 1
-  DISPLAY=":$(head -n 1 "$display_file")"
-  export DISPLAY
-}
-
-# Waits up to $2 seconds for process $1 to end and sets STATUS to its exit status; a process
-# that does not end is killed and fails the test.
-wait_exit() {
-  local pid=$1
-  for _ in $(seq $(($2 * 10))); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$pid" 2>/dev/null; then
-    kill -KILL "$pid"
-    fail "${3:-prism} did not end within $2 seconds"
-  fi
-  wait "$pid"
-  STATUS=$?
-}
+begin_session
 
 # Starts prism in $work with the given options, waits for its window; sets PID and WID.
 start_prism() {
@@ -168,10 +121,7 @@ status=$?
   fail "without a display stderr is not one line: $(cat "$work/stderr")"
 grep -q -- --headless "$work/stderr" || fail "the no-display message does not suggest --headless"
 
-if ! start_xvfb main; then
-  echo "SKIP: Xvfb cannot start: $(cat "$work/xvfb.main.log")"
-  exit 77
-fi
+start_xvfb_or_skip main 1600x1000
 
 # At the start a hint in the bottom right corner names F1, until the first key.
 start_prism --text "$work/end.txt"
@@ -262,7 +212,7 @@ done
 
 # The X server going away ends the program with a message of its own, status 1, and the files
 # asked for written.
-start_xvfb lost || fail "cannot start a second Xvfb"
+start_xvfb lost 1600x1000 || fail "cannot start a second Xvfb"
 start_prism --text "$work/lost.txt" --screenshot "$work/lost.png"
 kill -TERM "$XVFB_PID"
 wait_exit "$PID" 10 "prism, its X server gone,"

@@ -7,42 +7,19 @@
 set -u
 wine_run=$1 prefix=$2 exe=$3 close_window=$4
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-for tool in Xvfb xdotool wineserver timeout; do
-  command -v "$tool" >/dev/null || fail "needs $tool; 'make test' installs it"
-done
-
-work=$(mktemp -d)
-started=()
-cleanup() {
-  for pid in "${started[@]}"; do
-    kill -KILL "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-  done
-  # The wine server of this run knows this display: it must not outlive it.
+source "$(dirname "$0")/../e2e/x_session.sh"
+need_tools Xvfb xdotool wineserver timeout
+begin_session
+# The wine server of this run knows this display: it must not outlive it.
+end_session_hook() {
   WINEPREFIX=$prefix wineserver -k 2>/dev/null
-  rm -rf "$work"
 }
-trap cleanup EXIT
 
 # A wine server started for a headless run knows no display and cannot open windows for this
 # one: wait for it to end first.
 WINEPREFIX=$prefix timeout 30 wineserver -w
 
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-started+=("$!")
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-if [ ! -s "$work/display" ]; then
-  echo "SKIP: Xvfb cannot start: $(cat "$work/xvfb.log")"
-  exit 77
-fi
-export DISPLAY=":$(head -n 1 "$work/display")"
+start_xvfb_or_skip main 1600x1000
 
 printf '45\n' | (cd "$work" && "$wine_run" "$prefix" "$exe" --headless --screenshot headless.png) ||
   fail "the headless run failed"
@@ -79,14 +56,8 @@ done
 [ -n "$shot" ] || fail "the F12 screenshots differ from the headless run's"
 
 "$close_window" "$wid" || fail "cannot close the window"
-for _ in $(seq 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "prism did not end within 10 s of closing its window"
-wait "$pid"
-status=$?
-[ "$status" = 0 ] || fail "closing the window gave exit status $status: $(cat "$work/stderr")"
+wait_exit "$pid" 10 "prism, its window closed,"
+[ "$STATUS" = 0 ] || fail "closing the window gave exit status $STATUS: $(cat "$work/stderr")"
 [ "$(wc -l <"$work/end.txt")" = 25 ] || fail "--text did not write the 25 rows at the close"
 
 echo "the Windows window test passed"
