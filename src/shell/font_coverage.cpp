@@ -5,11 +5,11 @@
 #include "host/overlay_drawing.hpp"
 #include "i18n/messages.hpp"
 #include "program/prism.hpp"
-#include "program/spectral_colours.hpp"
 #include "screen/host.hpp"
 #include "screen/runtime.hpp"
 #include "screen/screen.hpp"
 #include "screen/utf8.hpp"
+#include "shell/ray_legend.hpp"
 
 namespace shell {
 namespace {
@@ -72,12 +72,7 @@ std::u32string own_characters(bool window, screen::Language language) {
   std::u32string characters = host.noted;
   for (char32_t ch = 0x20; ch < 0x7F; ++ch) add(characters, std::u32string(1, ch));
   if (window) {
-    host::Legend legend;
-    for (std::size_t k = 0; k < legend.size(); ++k) {
-      legend[k] = host::LegendRay{program::spectral_colours[k].colour_index,
-                                  program::spectral_colours[k].refractive_index};
-    }
-    add(characters, host::overlay_characters(legend, host::window_texts(language)));
+    add(characters, host::overlay_characters(ray_legend(), host::window_texts(language)));
   }
   return characters;
 }

@@ -14,7 +14,6 @@
 #include "i18n/catalogue.hpp"
 #include "program/english_texts.hpp"
 #include "program/prism.hpp"
-#include "program/spectral_colours.hpp"
 #include "program/trace_csv.hpp"
 #include "screen/frame.hpp"
 #include "screen/palette.hpp"
@@ -22,6 +21,7 @@
 #include "screen/text_dump.hpp"
 #include "shell/font_coverage.hpp"
 #include "shell/front_ends.hpp"
+#include "shell/ray_legend.hpp"
 #include "shell/run_loop.hpp"
 
 namespace shell {
@@ -127,10 +127,7 @@ int run_session(const Options& options) {
       settings.palette = palette.shown;
       settings.saved_palette = saved;
       settings.language = options.language;
-      for (std::size_t k = 0; k < settings.legend.size(); ++k) {
-        settings.legend[k] = host::LegendRay{program::spectral_colours[k].colour_index,
-                                             program::spectral_colours[k].refractive_index};
-      }
+      settings.legend = ray_legend();
       // The screen as the program last left it: the files are written before the process ends.
       settings.display_lost = [&] {
         write_outputs(options, screen, font.get(), saved, false);

@@ -13,10 +13,10 @@
 #include "font/glyph_file.hpp"
 #include "host/web_host.hpp"
 #include "program/prism.hpp"
-#include "program/spectral_colours.hpp"
 #include "screen/palette.hpp"
 #include "screen/runtime.hpp"
 #include "screen/screen.hpp"
+#include "shell/ray_legend.hpp"
 #include "shell/run_loop.hpp"
 
 // Waits for the glyph data the page fetches as it loads, copies it into the module's memory
@@ -57,12 +57,7 @@ std::unique_ptr<font::GlyphFile> load_glyphs() {
 int main() {
   const std::unique_ptr<font::GlyphFile> glyphs = load_glyphs();
   if (!glyphs) return 1;
-  host::Legend legend;
-  for (std::size_t k = 0; k < legend.size(); ++k) {
-    legend[k] = host::LegendRay{program::spectral_colours[k].colour_index,
-                                program::spectral_colours[k].refractive_index};
-  }
-  host::WebHost host(*glyphs, screen::named_palettes().front().shown, legend, title);
+  host::WebHost host(*glyphs, screen::named_palettes().front().shown, shell::ray_legend(), title);
   screen::Screen screen;
   const shell::Program program = [](screen::Runtime& runtime) {
     program::Prism prism(runtime);

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+
+#include "host/overlay_drawing.hpp"
+#include "program/spectral_colours.hpp"
+
+namespace shell {
+
+/// Returns the help's legend: the program's seven spectral colours, red to violet, with the colour
+/// index of each exit ray and its refractive index.
+inline host::Legend ray_legend() {
+  host::Legend legend;
+  for (std::size_t k = 0; k < legend.size(); ++k) {
+    legend[k] = host::LegendRay{program::spectral_colours[k].colour_index,
+                                program::spectral_colours[k].refractive_index};
+  }
+  return legend;
+}
+
+}  // namespace shell
