@@ -149,10 +149,11 @@ windows: deps
 	@cmake --build --preset windows -j $(JOBS)
 
 # Their tests run under wine in a private prefix (build-windows/wine), against the desktop build;
-# a machine where wine cannot be had skips them, saying so. A test that fails is run once more
-# (the preset's repetition): now and then, on a loaded machine, wine fails to start a program and
-# says nothing, and a fault of the program fails both runs.
-WINDOWS_TESTS = if command -v wine >/dev/null 2>&1; then ctest --preset windows; \
+# a machine where wine cannot be had skips them, saying so. A test that fails is run once more:
+# now and then, on a loaded machine, wine fails to start a program and says nothing, and a fault of
+# the program fails both runs. (CTest 3.25 ignores a test preset's repetition, so it is asked for
+# here.)
+WINDOWS_TESTS = if command -v wine >/dev/null 2>&1; then ctest --preset windows --repeat until-pass:2; \
   else echo "prism: wine is not installed: the Windows tests are skipped"; fi
 test-windows: build windows
 	@$(WINDOWS_TESTS)

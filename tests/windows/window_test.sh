@@ -15,22 +15,44 @@ end_session_hook() {
   WINEPREFIX=$prefix wineserver -k 2>/dev/null
 }
 
-# A wine server started for a headless run knows no display and cannot open windows for this
-# one: wait for it to end first.
-WINEPREFIX=$prefix timeout 30 wineserver -w
+# A wine server started without this display (by an earlier test) cannot open windows on it, and
+# one that is shutting down as a program starts may leave it without a desktop: each run here
+# starts a server of its own, after the one before has ended.
+wine_server_gone() {
+  WINEPREFIX=$prefix timeout 30 wineserver -w && return
+  WINEPREFIX=$prefix wineserver -k 2>/dev/null
+  WINEPREFIX=$prefix timeout 10 wineserver -w || fail "wine's server for $prefix does not end"
+}
+wine_server_gone
 
 start_xvfb_or_skip main 1600x1000
 
 printf '45\n' | (cd "$work" && "$wine_run" "$prefix" "$exe" --headless --screenshot headless.png) ||
   fail "the headless run failed"
+wine_server_gone
 
-(cd "$work" && exec "$wine_run" "$prefix" "$exe" --scale 1 --text end.txt >"$work/stdout" \
-  2>"$work/stderr") &
+# Wine's own errors go to the run's standard error, to be shown if the window never comes.
+(cd "$work" && PRISM_WINEDEBUG=fixme-all exec "$wine_run" "$prefix" "$exe" --scale 1 --text end.txt \
+  >"$work/stdout" 2>"$work/stderr") &
 pid=$!
 started+=("$pid")
+
+# Says what the display and the program were doing when no window came.
+no_window() {
+  local state="still running" w
+  kill -0 "$pid" 2>/dev/null || state="ended"
+  echo "no window appeared within 30 s; prism is $state"
+  echo "windows on the display (id, process, name):"
+  for w in $(timeout 5 xdotool search --name . 2>/dev/null); do
+    echo "  $w $(xdotool getwindowpid "$w" 2>/dev/null || echo '-') $(xdotool getwindowname "$w" 2>/dev/null)"
+  done
+  echo "prism's standard error:"
+  cat "$work/stderr"
+}
+
 # Wine makes an unmapped window for the input method too: only the visible one is the program's.
 wid=$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" --name . 2>/dev/null | head -n 1)
-[ -n "$wid" ] || fail "no window appeared: $(cat "$work/stderr")"
+[ -n "$wid" ] || fail "$(no_window)"
 timeout 5 xdotool windowfocus --sync "$wid" || fail "cannot focus the window"
 timeout 5 xdotool type --delay 50 '45' || fail "xdotool cannot type"
 timeout 5 xdotool key Return || fail "xdotool cannot press Return"
