@@ -5,7 +5,7 @@
 
 #include "font/font_file.hpp"
 #include "font/glyph_file.hpp"
-#include "host/headless_host.hpp"
+#include "host/headless/headless_host.hpp"
 #include "program/prism.hpp"
 #include "screen/frame.hpp"
 #include "statistics.hpp"

@@ -3,7 +3,7 @@
 #include <streambuf>
 #include <string>
 
-#include "host/headless_host.hpp"
+#include "host/headless/headless_host.hpp"
 #include "program/prism.hpp"
 #include "statistics.hpp"
 

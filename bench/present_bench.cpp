@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "font/font_file.hpp"
-#include "host/argb_canvas.hpp"
-#include "host/expand_frame.hpp"
-#include "host/overlay_drawing.hpp"
+#include "host/window/argb_canvas.hpp"
+#include "host/window/expand_frame.hpp"
+#include "host/window/overlay_drawing.hpp"
 #include "screen/frame.hpp"
 #include "screen/palette.hpp"
 #include "statistics.hpp"

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "host/expand_frame.hpp"
-#include "host/png_file.hpp"
+#include "host/window/expand_frame.hpp"
+#include "system/png_file.hpp"
 #include "process_run.hpp"
 #include "screen/frame.hpp"
 #include "statistics.hpp"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "byte_reader.hpp"
-#include "host/headless_host.hpp"
+#include "host/headless/headless_host.hpp"
 #include "property.hpp"
 #include "screen/host.hpp"
 #include "screen/key.hpp"

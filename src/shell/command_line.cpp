@@ -5,7 +5,7 @@
 // After windows.h, which it needs.
 #include <shellapi.h>
 
-#include "host/utf16.hpp"
+#include "system/utf16.hpp"
 #endif
 
 namespace shell {

@@ -2,7 +2,7 @@
 
 #include <deque>
 
-#include "host/overlay_drawing.hpp"
+#include "host/window/overlay_drawing.hpp"
 #include "i18n/messages.hpp"
 #include "program/prism.hpp"
 #include "screen/host.hpp"

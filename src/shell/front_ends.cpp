@@ -2,7 +2,7 @@
 
 #include "font/font_error.hpp"
 #include "font/font_module.hpp"
-#include "host/window_module.hpp"
+#include "host/sdl/window_module.hpp"
 #include "i18n/messages.hpp"
 
 #ifdef _WIN32
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "font/glyph_file.hpp"
-#include "host/file_path.hpp"
+#include "system/file_path.hpp"
 #endif
 
 #ifdef PRISM_MODULE_DIR
@@ -21,7 +21,7 @@
 
 #include "font/fallback_glyphs.hpp"
 #include "font/glyph_file.hpp"
-#include "shell/program_files.hpp"
+#include "system/program_files.hpp"
 #endif
 
 namespace shell {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "host/sdl_host.hpp"
+#include "host/sdl/sdl_host.hpp"
 #include "screen/glyph.hpp"
 #include "screen/host.hpp"
 

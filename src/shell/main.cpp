@@ -9,7 +9,7 @@
 #include "shell/command_line.hpp"
 #include "shell/options.hpp"
 #include "shell/session.hpp"
-#include "shell/standard_streams.hpp"
+#include "system/standard_streams.hpp"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "host/overlay_drawing.hpp"
+#include "host/window/overlay_drawing.hpp"
 #include "program/spectral_colours.hpp"
 
 namespace shell {

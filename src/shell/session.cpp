@@ -6,11 +6,11 @@
 #include <utility>
 
 #include "font/font_error.hpp"
-#include "host/file_output.hpp"
-#include "host/headless_host.hpp"
-#include "host/png_file.hpp"
-#include "host/standard_input.hpp"
-#include "host/stop_signals.hpp"
+#include "system/file_output.hpp"
+#include "host/headless/headless_host.hpp"
+#include "system/png_file.hpp"
+#include "system/standard_input.hpp"
+#include "system/stop_signals.hpp"
 #include "i18n/catalogue.hpp"
 #include "program/english_texts.hpp"
 #include "program/prism.hpp"

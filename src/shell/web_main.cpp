@@ -11,7 +11,7 @@
 
 #include "font/font_error.hpp"
 #include "font/glyph_file.hpp"
-#include "host/web_host.hpp"
+#include "host/web/web_host.hpp"
 #include "program/prism.hpp"
 #include "screen/palette.hpp"
 #include "screen/runtime.hpp"

@@ -16,7 +16,7 @@
 #include "files.hpp"
 #include "font/font_file.hpp"
 #include "headless_run.hpp"
-#include "host/png_file.hpp"
+#include "system/png_file.hpp"
 #include "screen/frame.hpp"
 #include "screen/palette.hpp"
 #include "screen/text_dump.hpp"

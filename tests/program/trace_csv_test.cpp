@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/headless_host.hpp"
+#include "host/headless/headless_host.hpp"
 #include "program/prism.hpp"
 #include "screen/runtime.hpp"
 

@@ -11,7 +11,7 @@
 
 #include "case_name.hpp"
 #include "files.hpp"
-#include "host/png_file.hpp"
+#include "system/png_file.hpp"
 #include "process.hpp"
 #include "rows.hpp"
 

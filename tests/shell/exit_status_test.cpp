@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "files.hpp"
-#include "host/png_file.hpp"
+#include "system/png_file.hpp"
 #include "process.hpp"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "case_name.hpp"
-#include "host/headless_host.hpp"
+#include "host/headless/headless_host.hpp"
 #include "program/prism.hpp"
 #include "screen/arithmetic.hpp"
 #include "screen/table.hpp"

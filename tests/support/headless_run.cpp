@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "host/headless_host.hpp"
+#include "host/headless/headless_host.hpp"
 #include "program/prism.hpp"
 #include "screen/host.hpp"
 #include "screen/runtime.hpp"

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "host/window/overlay_drawing.hpp"
+#include "screen/glyph.hpp"
+#include "screen/host.hpp"
+#include "screen/language.hpp"
+#include "screen/palette.hpp"
+
+namespace host {
+
+/// No window can be opened: no display, or SDL cannot open one. The message says so and
+/// suggests --headless.
+class NoDisplayError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+/// How the window looks.
+struct WindowSettings {
+  std::string title;
+  int scale = 0;  // 0: the largest whole number that fits the display, at least 1
+  bool fullscreen = false;
+  screen::Palette palette = screen::spectral_palette();        // as the window shows it
+  screen::Palette saved_palette = screen::spectral_palette();  // as F12 saves it
+  Legend legend{};                                         // the rays the help names, red to violet
+  screen::Language language = screen::Language::japanese;  // of the texts over the picture
+  // Called when the display goes away under the window, after the message that says so and
+  // before the process ends with status 1: the place to write what must not be lost.
+  std::function<void()> display_lost;
+};
+
+/// A host with a real window (SDL2): it shows the composed screen scaled by a whole number,
+/// takes text input (IME included) and the window keys, and sleeps in the event wait while the
+/// program waits at the prompt. Keys typed while the program runs are kept for the prompt.
+/// Closing the window, and SIGINT, SIGTERM and SIGHUP once catch_stop_signals() has been called,
+/// end the run (RunEnded); F5 restarts it (RunRestarted).
+class SdlHost final : public screen::Host {
+ public:
+  /// Opens the window. Throws NoDisplayError if there is no display to open it on.
+  SdlHost(screen::GlyphSource& glyphs, WindowSettings settings);
+  ~SdlHost() override;
+
+  void service(const screen::Screen& screen) override;
+  screen::Key wait_key(const screen::Screen& screen, screen::Caret caret) override;
+  screen::Date today() override;
+
+  /// Presents `screen` as the fault left it and shows `report` over it in a modal error box,
+  /// captioned with the window's title; returns once the user has closed the box.
+  void show_fatal_error(const screen::Screen& screen, std::string_view report) override;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace host

@@ -1,0 +1,54 @@
+# The command line on its own, for the fuzz target that reads it.
+add_library(prism_options STATIC options.cpp)
+target_link_libraries(prism_options PUBLIC prism_screen PRIVATE prism_i18n prism_warnings)
+
+add_library(prism_shell STATIC
+  command_line.cpp font_coverage.cpp front_ends.cpp session.cpp)
+target_link_libraries(prism_shell
+  PUBLIC prism_options prism_program prism_host_headless prism_host_window prism_png_file
+    prism_standard_input prism_standard_streams prism_stop_signals prism_run_loop
+  PRIVATE prism_file_path prism_i18n prism_warnings)
+
+add_executable(prism main.cpp)
+target_compile_definitions(prism PRIVATE PRISM_VERSION="${PROJECT_VERSION}")
+target_link_libraries(prism PRIVATE prism_shell prism_i18n prism_warnings)
+# The message catalogues in the build tree, where the program looks for them first.
+if(TARGET prism_catalogues)
+  add_dependencies(prism prism_catalogues)
+endif()
+set_target_properties(prism PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+
+if(PRISM_MODULES)
+  # The modules bind to the program's own symbols (the runtime, the PNG writer, the stop signals,
+  # the messages), which it exports; the path to them is fixed relative to the program's folder.
+  # A headless screenshot takes its glyphs from the glyph data the build makes.
+  file(RELATIVE_PATH module_dir_from_program ${CMAKE_INSTALL_FULL_BINDIR}
+       ${CMAKE_INSTALL_PREFIX}/${PRISM_MODULE_DIR})
+  file(RELATIVE_PATH data_dir_from_program ${CMAKE_INSTALL_FULL_BINDIR}
+       ${CMAKE_INSTALL_FULL_DATADIR}/prism)
+  set_source_files_properties(front_ends.cpp PROPERTIES COMPILE_DEFINITIONS
+    "PRISM_MODULE_DIR=\"${module_dir_from_program}\";PRISM_DATA_DIR=\"${data_dir_from_program}\"")
+  target_link_libraries(prism_shell PUBLIC prism_glyph_file prism_local_clock prism_program_files)
+  set_target_properties(prism PROPERTIES ENABLE_EXPORTS ON)
+  add_dependencies(prism prism_font_module prism_window_module prism_glyph_data)
+elseif(WIN32)
+  # Windows reads its glyphs from the glyph data file beside the program.
+  target_link_libraries(prism_shell PUBLIC prism_glyph_file prism_host_sdl PRIVATE prism_windows)
+else()
+  target_link_libraries(prism_shell PUBLIC prism_font_file prism_host_sdl)
+endif()
+install(TARGETS prism RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+if(WIN32)
+  # Two programs, as Windows programs with a window and a command line have them: prism.exe is a
+  # window program, so that started from Explorer it opens no console window; prism.com is the
+  # same program for the console. Typed as `prism` in cmd or PowerShell, the .com comes first
+  # (PATHEXT), writes to that console, and the shell waits for its exit status, which it does
+  # not for a window program.
+  set_target_properties(prism PROPERTIES WIN32_EXECUTABLE ON)
+  add_executable(prism_console main.cpp)
+  target_compile_definitions(prism_console PRIVATE PRISM_VERSION="${PROJECT_VERSION}")
+  target_link_libraries(prism_console PRIVATE prism_shell prism_i18n prism_warnings)
+  set_target_properties(prism_console PROPERTIES
+    OUTPUT_NAME prism SUFFIX .com RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+endif()

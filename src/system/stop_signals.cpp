@@ -1,0 +1,115 @@
+#include "system/stop_signals.hpp"
+
+#ifdef _WIN32
+#include <windows.h>
+
+#include <csignal>
+
+namespace host {
+namespace {
+
+// Windows has no signals for these: a console sends its program events instead, Ctrl+C and
+// Ctrl+Break, and the console's closing, the user's logging off and the shutting down.
+volatile std::sig_atomic_t stopped = 0;
+
+BOOL WINAPI on_console_event(DWORD event) {
+  switch (event) {
+    case CTRL_C_EVENT:
+    case CTRL_BREAK_EVENT:
+      stopped = 1;
+      return TRUE;
+    case CTRL_CLOSE_EVENT:
+    case CTRL_LOGOFF_EVENT:
+    case CTRL_SHUTDOWN_EVENT:
+      // Windows ends the process once this returns: the wait gives the run the few seconds
+      // Windows allows to end and write its outputs, and the process ends when it has.
+      stopped = 1;
+      ::Sleep(4500);
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+}  // namespace
+
+void catch_stop_signals() {
+  ::SetConsoleCtrlHandler(on_console_event, TRUE);
+}
+
+bool stop_requested() {
+  return stopped != 0;
+}
+
+int stop_descriptor() {
+  return -1;
+}
+
+void release_stop_signals() {
+  ::SetConsoleCtrlHandler(on_console_event, FALSE);
+}
+
+}  // namespace host
+
+#else
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+
+namespace host {
+namespace {
+
+constexpr std::array<int, 3> stop_signals{SIGINT, SIGTERM, SIGHUP};
+
+volatile std::sig_atomic_t stopped = 0;
+// The pipe through which the handler wakes a wait on input: [0] is read, [1] is written.
+std::array<int, 2> wake_pipe{-1, -1};
+
+extern "C" void on_stop_signal(int /*signal*/) {
+  const int saved = errno;
+  stopped = 1;
+  const char byte = 1;
+  // A full pipe already holds a wake-up; nothing is lost by not writing another.
+  if (wake_pipe[1] >= 0) {
+    const ssize_t written = ::write(wake_pipe[1], &byte, 1);
+    static_cast<void>(written);
+  }
+  errno = saved;
+}
+
+}  // namespace
+
+void catch_stop_signals() {
+  if (wake_pipe[0] < 0 && ::pipe(wake_pipe.data()) == 0) {
+    for (const int fd : wake_pipe) {
+      ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+      ::fcntl(fd, F_SETFL, O_NONBLOCK);
+    }
+  }
+  struct sigaction action {};
+  action.sa_handler = on_stop_signal;
+  sigemptyset(&action.sa_mask);
+  // Calls interrupted by the signal go on; the waits that must notice it watch the pipe.
+  action.sa_flags = SA_RESTART;
+  for (const int signal : stop_signals) ::sigaction(signal, &action, nullptr);
+}
+
+bool stop_requested() {
+  return stopped != 0;
+}
+
+int stop_descriptor() {
+  return wake_pipe[0];
+}
+
+void release_stop_signals() {
+  for (const int signal : stop_signals) std::signal(signal, SIG_DFL);
+}
+
+}  // namespace host
+
+#endif
