@@ -10,46 +10,37 @@
 #endif
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
-#include <cstdlib>
+#include <chrono>
 #include <ctime>
-#include <deque>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "host/window/argb_canvas.hpp"
-#include "host/window/caret_mark.hpp"
-#include "host/window/display_drivers.hpp"
-#include "system/file_output.hpp"
-#include "host/window/key_mapping.hpp"
-#include "system/local_clock.hpp"
-#include "host/window/overlay_drawing.hpp"
-#include "host/window/overlays.hpp"
-#include "system/png_file.hpp"
-#include "host/window/present_rule.hpp"
-#include "host/window/screenshot_file.hpp"
 #include "host/sdl/sdl_canvas.hpp"
-#include "system/stop_signals.hpp"
-#include "host/window/window_geometry.hpp"
-#include "host/window/window_texts.hpp"
 #include "host/sdl/x11_connection.hpp"
 #include "host/sdl/x11_window.hpp"
+#include "host/window/argb_canvas.hpp"
+#include "host/window/display_drivers.hpp"
+#include "host/window/key_mapping.hpp"
+#include "host/window/overlays.hpp"
+#include "host/window/present_rule.hpp"
+#include "host/window/screenshot_file.hpp"
+#include "host/window/window_geometry.hpp"
+#include "host/window/window_session.hpp"
+#include "host/window/window_texts.hpp"
 #include "i18n/messages.hpp"
+#include "screen/frame.hpp"
+#include "system/file_output.hpp"
+#include "system/local_clock.hpp"
+#include "system/stop_signals.hpp"
 #ifdef _WIN32
 #include "system/message_box.hpp"
 #endif
-#include "screen/frame.hpp"
-#include "screen/screen.hpp"
 
 namespace host {
 namespace {
-
-// How often the running program looks at the window's events. Looking costs microseconds, a
-// statement far less; a millisecond keeps the window responsive and the pass fast.
-constexpr auto event_interval = std::chrono::milliseconds(1);
 
 // How long the prompt sleeps in one event wait at most. Events wake it at once; the limit only
 // bounds how late a signal that did not interrupt the wait is noticed.
@@ -133,53 +124,52 @@ PresentRule::Clock::duration frame_interval(int display) {
   return std::chrono::duration_cast<PresentRule::Clock::duration>(std::chrono::seconds(1)) / rate;
 }
 
-}  // namespace
-
-struct SdlHost::Impl {
-  Impl(screen::GlyphSource& glyph_source, WindowSettings window_settings)
-      : glyphs(glyph_source), settings(std::move(window_settings)) {}
-  Impl(const Impl&) = delete;
-  Impl& operator=(const Impl&) = delete;
-  ~Impl();
+// The desktop window as the session's backend: SDL's events translated, frames drawn through
+// SdlCanvas, screenshots saved as files.
+struct SdlWindow final : WindowBackend {
+  explicit SdlWindow(WindowSettings window_settings) : settings(std::move(window_settings)) {}
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+  ~SdlWindow() override;
 
   void open();
-  void pump(const screen::Screen& screen);
-  void handle(const SDL_Event& event, const screen::Screen& screen);
-  void present(const screen::Screen& screen, const Picture& picture);
-  void place_text_input(screen::Caret caret);
-  void place_window();
-  void toggle_fullscreen();
-  [[nodiscard]] bool is_fullscreen() const;
-  void take_screenshot(const screen::Screen& screen);
-  [[nodiscard]] Picture picture_of(const screen::Screen& screen,
-                                   std::optional<screen::Caret> caret) const;
 
-  screen::GlyphSource& glyphs;
+  [[nodiscard]] SessionSettings session_settings() const override;
+  std::optional<WindowEvent> poll_event() override;
+  void wait_for_event(std::optional<std::chrono::milliseconds> wake_after) override;
+  bool present(const screen::IndexedFrame& frame, const DrawOver& draw_over) override;
+  void place_input(screen::Caret caret) override;
+  bool toggle_fullscreen() override;
+  void leave_fullscreen() override;
+  Notice save_picture(const screen::IndexedFrame& frame) override;
+  void show_error(std::string_view report) override;
+  screen::Date today() override { return local_today(); }
+
+  void place_window();
+  [[nodiscard]] std::optional<WindowEvent> translate(const SDL_Event& event);
+  [[nodiscard]] bool is_fullscreen() const;
+
   WindowSettings settings;
   bool sdl_started = false;
   SDL_Window* window = nullptr;
   std::unique_ptr<SdlCanvas> canvas;
-  bool drawing_failed = false;                      // reported once, until a frame is shown again
-  PresentRule rule{std::chrono::milliseconds(16)};  // timed by the display once it is open
+  bool drawing_failed = false;  // reported once, until a frame is shown again
   Placement placement;
-  screen::IndexedFrame frame;
-  std::deque<screen::Key> keys;  // typed but not yet taken by the prompt
-  PresentRule::Clock::time_point pumped_at{};
+  std::optional<SDL_Event> waited;  // the event the last wait returned, not yet handed on
   bool composing = false;
   std::optional<Rect> text_input_rect;
   // Without X11 to ask, the window manager is taken to frame the window and make it fullscreen.
   X11WindowManager manager{true, true};
   std::optional<Rect> windowed;  // where the window was before it covered the display itself
-  Overlays overlays;
 };
 
-SdlHost::Impl::~Impl() {
+SdlWindow::~SdlWindow() {
   canvas.reset();
   if (window != nullptr) SDL_DestroyWindow(window);
   if (sdl_started) SDL_Quit();
 }
 
-void SdlHost::Impl::open() {
+void SdlWindow::open() {
   // A desktop program, not a game: the screensaver may start while the prompt waits, and the
   // compositor stays on.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -227,16 +217,21 @@ void SdlHost::Impl::open() {
   }
 #endif
   place_window();
-  const int display = SDL_GetWindowDisplayIndex(window);
-  rule = PresentRule(frame_interval(display < 0 ? 0 : display));
-  rule.resumed(PresentRule::Clock::now());
-  // Nothing is presented until the program has drawn its first screen: the first frame shows
-  // the prompt.
   SDL_StartTextInput();
   if (settings.fullscreen) toggle_fullscreen();
 }
 
-void SdlHost::Impl::place_window() {
+SessionSettings SdlWindow::session_settings() const {
+  SessionSettings session;
+  session.palette = settings.palette;
+  session.legend = settings.legend;
+  session.texts = &window_texts(settings.language);
+  const int display = SDL_GetWindowDisplayIndex(window);
+  session.frame_interval = frame_interval(display < 0 ? 0 : display);
+  return session;
+}
+
+void SdlWindow::place_window() {
   const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(display, &usable) != 0) {
@@ -291,110 +286,94 @@ void SdlHost::Impl::place_window() {
   }
 }
 
-void SdlHost::Impl::pump(const screen::Screen& screen) {
-  if (stop_requested()) throw screen::RunEnded{};
+std::optional<WindowEvent> SdlWindow::poll_event() {
+  if (stop_requested()) return WindowClosed{};
   SDL_Event event;
-  while (SDL_PollEvent(&event) != 0) handle(event, screen);
+  for (;;) {
+    if (waited) {
+      event = *waited;
+      waited.reset();
+    } else if (SDL_PollEvent(&event) == 0) {
+      return std::nullopt;
+    }
+    if (auto translated = translate(event)) return translated;
+  }
 }
 
-void SdlHost::Impl::handle(const SDL_Event& event, const screen::Screen& screen) {
+void SdlWindow::wait_for_event(std::optional<std::chrono::milliseconds> wake_after) {
+  int wait_ms = longest_wait_ms;
+  if (wake_after) {
+    wait_ms = static_cast<int>(std::clamp<long long>(wake_after->count(), 1, longest_wait_ms));
+  }
+  SDL_Event event;
+  if (SDL_WaitEventTimeout(&event, wait_ms) != 0) waited = event;
+}
+
+std::optional<WindowEvent> SdlWindow::translate(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
-      throw screen::RunEnded{};
+      return WindowClosed{};
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
-          throw screen::RunEnded{};
+          return WindowClosed{};
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
-          rule.picture_lost();  // the window's contents are lost or misplaced: draw them again
-          break;
+          return PictureLost{};  // the window's contents are lost or misplaced
         case SDL_WINDOWEVENT_FOCUS_LOST:
-          overlays.keys_released();  // their key-up events go elsewhere
-          break;
+          return KeysReleased{};
         default:
-          break;
+          return std::nullopt;
       }
-      break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
       canvas->lost_textures();
-      rule.picture_lost();
-      break;
+      return PictureLost{};
     case SDL_TEXTEDITING:
       composing = event.edit.text[0] != '\0';
-      break;
-    case SDL_TEXTINPUT: {
+      return std::nullopt;
+    case SDL_TEXTINPUT:
       composing = false;
-      if (overlays.text_typed()) break;
-      const auto typed = keys_of_text(event.text.text);
-      keys.insert(keys.end(), typed.begin(), typed.end());
-      break;
-    }
+      return TextTyped{event.text.text};
     case SDL_KEYUP:
-      overlays.key_up(event.key.keysym.scancode);
-      break;
+      return KeyUp{static_cast<int>(event.key.keysym.scancode)};
     case SDL_KEYDOWN: {
-      if (overlays.key_down(event.key.keysym.scancode)) break;  // it closed the help
       KeyPress press;
       press.name = key_name(event.key.keysym.sym);
       press.alt = (event.key.keysym.mod & KMOD_ALT) != 0;
       press.repeat = event.key.repeat != 0;
       press.composing = composing;
-      const KeyOutcome outcome = map_key_press(press);
-      if (outcome.key) keys.push_back(*outcome.key);
-      switch (outcome.action) {
-        case WindowAction::none:
-          break;
-        case WindowAction::toggle_fullscreen:
-          toggle_fullscreen();
-          break;
-        case WindowAction::screenshot:
-          take_screenshot(screen);
-          break;
-        case WindowAction::help:
-          overlays.show_help();
-          break;
-        case WindowAction::restart:
-          keys.clear();  // a fresh run starts with nothing typed
-          rule.resumed(PresentRule::Clock::now());
-          throw screen::RunRestarted{};
-      }
-      break;
+      return KeyDown{press, static_cast<int>(event.key.keysym.scancode)};
     }
     default:
-      break;
+      return std::nullopt;
   }
 }
 
-void SdlHost::Impl::present(const screen::Screen& screen, const Picture& picture) {
-  screen::compose(screen, glyphs, frame);
-  if (picture.caret)
-    draw_caret(frame, *picture.caret, static_cast<std::uint8_t>(screen.text.colour()));
+bool SdlWindow::present(const screen::IndexedFrame& frame, const DrawOver& draw_over) {
   placement = letterbox(canvas->output());
-  SdlCanvas::DrawOver draw_over;
-  if (overlays.any()) {
-    draw_over = [this](std::uint32_t* pixels, int pitch, int scale) {
+  SdlCanvas::DrawOver draw_scaled;
+  if (draw_over) {
+    draw_scaled = [&draw_over](std::uint32_t* pixels, int pitch, int scale) {
       ArgbCanvas over(pixels, pitch, scale);
-      draw_overlays(overlays, over, glyphs, settings.legend, settings.palette,
-                    window_texts(settings.language));
+      draw_over(over);
     };
   }
-  if (!canvas->show(frame, settings.palette, placement, draw_over)) {
+  if (!canvas->show(frame, settings.palette, placement, draw_scaled)) {
     if (!drawing_failed) {
       std::cerr << i18n::format(_("prism: cannot draw into the window (%s)"), {SDL_GetError()})
                 << '\n';
     }
     drawing_failed = true;
-    return;
+    return false;
   }
   drawing_failed = false;
-  rule.presented(picture, PresentRule::Clock::now());
+  return true;
 }
 
-void SdlHost::Impl::place_text_input(screen::Caret caret) {
+void SdlWindow::place_input(screen::Caret caret) {
   const Size output = canvas->output();
   Size window_size{};
   SDL_GetWindowSize(window, &window_size.width, &window_size.height);
@@ -405,8 +384,7 @@ void SdlHost::Impl::place_text_input(screen::Caret caret) {
   SDL_SetTextInputRect(&area);
 }
 
-void SdlHost::Impl::toggle_fullscreen() {
-  rule.picture_lost();
+bool SdlWindow::toggle_fullscreen() {
   if (!manager.fullscreen) {
     // No window manager to ask: the window itself covers the display, and the picture is laid
     // out for the size it then really has.
@@ -414,119 +392,75 @@ void SdlHost::Impl::toggle_fullscreen() {
       SDL_SetWindowSize(window, windowed->width, windowed->height);
       SDL_SetWindowPosition(window, windowed->x, windowed->y);
       windowed.reset();
-      return;
+      return true;
     }
     SDL_Rect bounds{};
-    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &bounds) != 0) return;
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &bounds) != 0) {
+      return true;
+    }
     Rect before;
     SDL_GetWindowPosition(window, &before.x, &before.y);
     SDL_GetWindowSize(window, &before.width, &before.height);
     windowed = before;
     SDL_SetWindowPosition(window, bounds.x, bounds.y);
     SDL_SetWindowSize(window, bounds.w, bounds.h);
-    return;
+    return true;
   }
   const bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
   if (SDL_SetWindowFullscreen(window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
     std::cerr << i18n::format(_("prism: cannot switch fullscreen (%s)"), {SDL_GetError()}) << '\n';
   }
+  return true;
 }
 
-bool SdlHost::Impl::is_fullscreen() const {
+bool SdlWindow::is_fullscreen() const {
   return windowed.has_value() || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
-void SdlHost::Impl::take_screenshot(const screen::Screen& screen) {
-  screen::IndexedFrame shot;
-  screen::compose(screen, glyphs, shot);
+void SdlWindow::leave_fullscreen() {
+  if (is_fullscreen()) toggle_fullscreen();
+}
+
+Notice SdlWindow::save_picture(const screen::IndexedFrame& frame) {
   try {
     const std::string path =
-        save_screenshot("", local_time(std::time(nullptr)), shot, settings.saved_palette);
+        save_screenshot("", local_time(std::time(nullptr)), frame, settings.saved_palette);
     std::cout << path << std::endl;
-    overlays.show_notice(saved_notice(path, window_texts(settings.language)),
-                         Overlays::Clock::now());
+    return saved_notice(path, window_texts(settings.language));
   } catch (const FileError& error) {
     std::cerr << error.what() << '\n';
-    overlays.show_notice(not_saved_notice(error.what(), window_texts(settings.language)),
-                         Overlays::Clock::now());
+    return not_saved_notice(error.what(), window_texts(settings.language));
   }
 }
 
-Picture SdlHost::Impl::picture_of(const screen::Screen& screen,
-                                  std::optional<screen::Caret> caret) const {
-  return Picture{screen.generation(), caret, overlays.version()};
-}
-
-SdlHost::SdlHost(screen::GlyphSource& glyphs, WindowSettings settings)
-    : impl_(std::make_unique<Impl>(glyphs, std::move(settings))) {
-  impl_->open();
-}
-
-SdlHost::~SdlHost() = default;
-
-void SdlHost::service(const screen::Screen& screen) {
-  const auto now = PresentRule::Clock::now();
-  if (now - impl_->pumped_at < event_interval) return;
-  impl_->pumped_at = now;
-  impl_->pump(screen);
-  impl_->overlays.expire(now);
-  const Picture picture = impl_->picture_of(screen, std::nullopt);
-  if (impl_->rule.due_while_running(picture, now)) impl_->present(screen, picture);
-}
-
-screen::Key SdlHost::wait_key(const screen::Screen& screen, screen::Caret caret) {
-  Impl& host = *impl_;
-  for (;;) {
-    host.pump(screen);
-    if (!host.keys.empty()) {
-      const screen::Key key = host.keys.front();
-      host.keys.pop_front();
-      host.rule.resumed(PresentRule::Clock::now());
-      return key;
-    }
-    const auto now = PresentRule::Clock::now();
-    host.overlays.expire(now);
-    const Picture picture = host.picture_of(screen, caret);
-    if (host.rule.due_before_waiting(picture)) host.present(screen, picture);
-    host.place_text_input(caret);
-    // A notice shown wakes the wait once, when it is to go; nothing else does.
-    int wait_ms = longest_wait_ms;
-    if (const auto ends = host.overlays.notice_ends()) {
-      const auto left = std::chrono::ceil<std::chrono::milliseconds>(*ends - now).count();
-      wait_ms = static_cast<int>(std::clamp<long long>(left, 1, longest_wait_ms));
-    }
-    SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, wait_ms) != 0) host.handle(event, screen);
-  }
-}
-
-screen::Date SdlHost::today() {
-  return local_today();
-}
-
-void SdlHost::show_fatal_error(const screen::Screen& screen, std::string_view report) {
-  Impl& host = *impl_;
-  // The box stands over the window as the fault left it, out of fullscreen so that no window
-  // manager keeps it hidden behind.
-  if (host.is_fullscreen()) host.toggle_fullscreen();
-  host.present(screen, host.picture_of(screen, std::nullopt));
+void SdlWindow::show_error(std::string_view report) {
   // The box runs its own event loop, which never looks for a stop signal: let SIGINT, SIGTERM
   // and SIGHUP end the process as they would any other.
   release_stop_signals();
 #ifdef _WIN32
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  void* owner =
-      SDL_GetWindowWMInfo(host.window, &info) == SDL_TRUE ? info.info.win.window : nullptr;
-  show_message_box(BoxKind::error, host.settings.title, report, owner);
+  void* owner = SDL_GetWindowWMInfo(window, &info) == SDL_TRUE ? info.info.win.window : nullptr;
+  show_message_box(BoxKind::error, settings.title, report, owner);
 #else
   // The X11 box draws with the server's core fonts (xfonts-base carries Japanese ones).
   const std::string text(report);
-  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, host.settings.title.c_str(), text.c_str(),
-                               host.window) != 0) {
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, settings.title.c_str(), text.c_str(),
+                               window) != 0) {
     std::cerr << i18n::format(_("prism: cannot show the error box (%s)"), {SDL_GetError()}) << '\n';
   }
 #endif
 }
+
+std::unique_ptr<SdlWindow> open_window(WindowSettings settings) {
+  auto window = std::make_unique<SdlWindow>(std::move(settings));
+  window->open();
+  return window;
+}
+
+}  // namespace
+
+SdlHost::SdlHost(screen::GlyphSource& glyphs, WindowSettings settings)
+    : WindowSession(open_window(std::move(settings)), glyphs) {}
 
 }  // namespace host

@@ -1,14 +1,12 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 
 #include "host/window/overlay_drawing.hpp"
+#include "host/window/window_session.hpp"
 #include "screen/glyph.hpp"
-#include "screen/host.hpp"
 #include "screen/language.hpp"
 #include "screen/palette.hpp"
 
@@ -37,26 +35,14 @@ struct WindowSettings {
 
 /// A host with a real window (SDL2): it shows the composed screen scaled by a whole number,
 /// takes text input (IME included) and the window keys, and sleeps in the event wait while the
-/// program waits at the prompt. Keys typed while the program runs are kept for the prompt.
-/// Closing the window, and SIGINT, SIGTERM and SIGHUP once catch_stop_signals() has been called,
-/// end the run (RunEnded); F5 restarts it (RunRestarted).
-class SdlHost final : public screen::Host {
+/// program waits at the prompt; the window's session (window_session.hpp) decides what keys and
+/// frames do. Closing the window, and SIGINT, SIGTERM and SIGHUP once catch_stop_signals() has
+/// been called, end the run (RunEnded). A fatal error's report shows in a modal error box,
+/// captioned with the window's title.
+class SdlHost final : public WindowSession {
  public:
   /// Opens the window. Throws NoDisplayError if there is no display to open it on.
   SdlHost(screen::GlyphSource& glyphs, WindowSettings settings);
-  ~SdlHost() override;
-
-  void service(const screen::Screen& screen) override;
-  screen::Key wait_key(const screen::Screen& screen, screen::Caret caret) override;
-  screen::Date today() override;
-
-  /// Presents `screen` as the fault left it and shows `report` over it in a modal error box,
-  /// captioned with the window's title; returns once the user has closed the box.
-  void show_fatal_error(const screen::Screen& screen, std::string_view report) override;
-
- private:
-  struct Impl;
-  std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace host

@@ -7,21 +7,17 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "host/window/argb_canvas.hpp"
-#include "host/window/caret_mark.hpp"
 #include "host/window/expand_frame.hpp"
 #include "host/window/key_mapping.hpp"
-#include "host/window/overlay_drawing.hpp"
 #include "host/window/overlays.hpp"
-#include "host/window/present_rule.hpp"
+#include "host/window/window_session.hpp"
 #include "screen/frame.hpp"
-#include "screen/screen.hpp"
 
 // The page's half of the host (prism_page.js) is the object Module.page; each function here is
 // one call of it. Events come as a kind with flags, and a text (the key's name, or typed text).
@@ -60,8 +56,6 @@ constexpr int alt_flag = 0x100;
 constexpr int repeat_flag = 0x200;
 constexpr int composing_flag = 0x400;
 
-// How often the running program looks at the page's events, as in the window.
-constexpr auto event_interval = std::chrono::milliseconds(1);
 // How long the running program keeps the browser waiting at most: one frame at 60 Hz.
 constexpr auto yield_interval = std::chrono::milliseconds(16);
 
@@ -95,194 +89,125 @@ void to_canvas_order(std::vector<std::uint32_t>& pixels) {
   }
 }
 
-}  // namespace
-
-struct WebHost::Impl {
-  Impl(screen::GlyphSource& glyph_source, const screen::Palette& shown, const Legend& rays,
-       std::string_view caption)
-      : glyphs(glyph_source),
-        palette(shown),
-        rgba_palette(canvas_palette(shown)),
-        legend(rays),
-        title(caption) {}
-
-  void pump(const screen::Screen& screen);
-  void key_down(int event, const char* name, const screen::Screen& screen);
-  void present(const screen::Screen& screen, const Picture& picture);
-  void save_png(const screen::Screen& screen);
-  [[nodiscard]] Picture picture_of(const screen::Screen& screen,
-                                   std::optional<screen::Caret> caret) const {
-    return Picture{screen.generation(), caret, overlays.version()};
+// The page as the session's backend: the page's events translated, frames drawn on its canvas,
+// screenshots downloaded.
+struct WebPage final : WindowBackend {
+  WebPage(const screen::Palette& shown, const Legend& rays, std::string_view caption)
+      : title(caption), palette(shown), rgba_palette(canvas_palette(shown)), legend(rays) {
+    static_assert(sizeof(screen::Palette) == 3 * screen::palette_size, "red, green, blue bytes");
+    web_set_palette(palette.data());
   }
 
-  screen::GlyphSource& glyphs;
+  [[nodiscard]] SessionSettings session_settings() const override;
+  std::optional<WindowEvent> poll_event() override;
+  void wait_for_event(std::optional<std::chrono::milliseconds> wake_after) override;
+  bool present(const screen::IndexedFrame& frame, const DrawOver& draw_over) override;
+  void place_input(screen::Caret caret) override;
+  bool toggle_fullscreen() override {
+    web_toggle_fullscreen();
+    return false;  // the page scales the canvas it shows
+  }
+  Notice save_picture(const screen::IndexedFrame& frame) override;
+  void give_turn() override { web_yield(); }
+  void show_error(std::string_view report) override;
+  screen::Date today() override;
+
+  std::string title;
   screen::Palette palette;
   screen::Palette rgba_palette;
   Legend legend;
-  std::string title;
-  Overlays overlays;  // the start hint, the help and the F12 notice
-  PresentRule rule{yield_interval};
-  screen::IndexedFrame frame;
   std::vector<std::uint32_t> rgba = std::vector<std::uint32_t>(
       static_cast<std::size_t>(screen::IndexedFrame::width) * screen::IndexedFrame::height);
-  std::deque<screen::Key> keys;  // typed but not yet taken by the prompt
-  PresentRule::Clock::time_point pumped_at{};
-  PresentRule::Clock::time_point yielded_at{};
   std::optional<screen::Caret> input_placed_at;
 };
 
-void WebHost::Impl::pump(const screen::Screen& screen) {
+std::optional<WindowEvent> WebPage::poll_event() {
   std::array<char, 256> text{};
   for (;;) {
     const int event = web_next_event(text.data(), static_cast<int>(text.size()));
     switch (event & 0xFF) {
       case no_event:
-        return;
-      case text_event: {
-        if (overlays.text_typed()) break;  // it closed the help
-        const auto typed = keys_of_text(text.data());
-        keys.insert(keys.end(), typed.begin(), typed.end());
-        break;
+        return std::nullopt;
+      case text_event:
+        return TextTyped{text.data()};
+      case key_event: {
+        KeyPress press;
+        press.name = key_name(text.data());
+        press.alt = (event & alt_flag) != 0;
+        press.repeat = (event & repeat_flag) != 0;
+        press.composing = (event & composing_flag) != 0;
+        return KeyDown{press, event >> 16};
       }
-      case key_event:
-        key_down(event, text.data(), screen);
-        break;
       case key_up_event:
-        overlays.key_up(event >> 16);
-        break;
+        return KeyUp{event >> 16};
       case keys_released_event:
-        overlays.keys_released();
-        break;
+        return KeysReleased{};
       default:
         break;
     }
   }
 }
 
-void WebHost::Impl::key_down(int event, const char* name, const screen::Screen& screen) {
-  if (overlays.key_down(event >> 16)) return;  // it closed the help
-  KeyPress press;
-  press.name = key_name(name);
-  press.alt = (event & alt_flag) != 0;
-  press.repeat = (event & repeat_flag) != 0;
-  press.composing = (event & composing_flag) != 0;
-  const KeyOutcome outcome = map_key_press(press);
-  if (outcome.key) keys.push_back(*outcome.key);
-  switch (outcome.action) {
-    case WindowAction::none:
-      break;
-    case WindowAction::toggle_fullscreen:
-      web_toggle_fullscreen();
-      break;
-    case WindowAction::screenshot:
-      save_png(screen);
-      break;
-    case WindowAction::help:
-      overlays.show_help();
-      break;
-    case WindowAction::restart:
-      keys.clear();  // a fresh run starts with nothing typed
-      rule.resumed(PresentRule::Clock::now());
-      input_placed_at.reset();
-      throw screen::RunRestarted{};
-  }
+void WebPage::wait_for_event(std::optional<std::chrono::milliseconds> wake_after) {
+  int wait_ms = -1;
+  if (wake_after) wait_ms = static_cast<int>(std::clamp<long long>(wake_after->count(), 1, 60'000));
+  web_wait_for_event(wait_ms);
 }
 
-void WebHost::Impl::present(const screen::Screen& screen, const Picture& picture) {
-  screen::compose(screen, glyphs, frame);
-  if (picture.caret) {
-    draw_caret(frame, *picture.caret, static_cast<std::uint8_t>(screen.text.colour()));
-  }
+bool WebPage::present(const screen::IndexedFrame& frame, const DrawOver& draw_over) {
   const int pitch = screen::IndexedFrame::width * static_cast<int>(sizeof(std::uint32_t));
-  if (overlays.any()) {
+  if (draw_over) {
     // The overlays draw in ARGB8888; the picture is turned into the canvas's order after them.
     expand_frame(frame, palette, 1, rgba.data(), pitch);
     ArgbCanvas canvas(rgba.data(), pitch, 1);
-    draw_overlays(overlays, canvas, glyphs, legend, palette);
+    draw_over(canvas);
     to_canvas_order(rgba);
   } else {
     expand_frame(frame, rgba_palette, 1, rgba.data(), pitch);
   }
   web_present(rgba.data());
-  rule.presented(picture, PresentRule::Clock::now());
+  return true;
 }
 
-void WebHost::Impl::save_png(const screen::Screen& screen) {
-  screen::IndexedFrame shot;
-  screen::compose(screen, glyphs, shot);
+void WebPage::place_input(screen::Caret caret) {
+  if (input_placed_at && input_placed_at->column == caret.column &&
+      input_placed_at->row == caret.row) {
+    return;
+  }
+  web_place_input(caret.column, caret.row);
+  input_placed_at = caret;
+}
+
+Notice WebPage::save_picture(const screen::IndexedFrame& frame) {
   const std::unique_ptr<char, decltype(&std::free)> name(web_download_name(), &std::free);
-  web_save_png(shot.pixels.data(), name.get());
-  overlays.show_notice(saved_notice(name.get()), Overlays::Clock::now());
+  web_save_png(frame.pixels.data(), name.get());
+  return saved_notice(name.get());
 }
 
-WebHost::WebHost(screen::GlyphSource& glyphs, const screen::Palette& palette, const Legend& legend,
-                 std::string_view title)
-    : impl_(std::make_unique<Impl>(glyphs, palette, legend, title)) {
-  const auto now = PresentRule::Clock::now();
-  impl_->rule.resumed(now);
-  impl_->yielded_at = now;
-  static_assert(sizeof(screen::Palette) == 3 * screen::palette_size, "red, green, blue bytes");
-  web_set_palette(palette.data());
+void WebPage::show_error(std::string_view report) {
+  show_page_error(title, report);
 }
 
-WebHost::~WebHost() = default;
-
-void WebHost::service(const screen::Screen& screen) {
-  Impl& host = *impl_;
-  const auto now = PresentRule::Clock::now();
-  if (now - host.pumped_at < event_interval) return;
-  host.pumped_at = now;
-  host.pump(screen);
-  host.overlays.expire(now);
-  const Picture picture = host.picture_of(screen, std::nullopt);
-  if (host.rule.due_while_running(picture, now)) host.present(screen, picture);
-  if (now - host.yielded_at >= yield_interval) {
-    web_yield();
-    host.yielded_at = PresentRule::Clock::now();
-    host.pump(screen);  // what arrived meanwhile, a restart included
-  }
-}
-
-screen::Key WebHost::wait_key(const screen::Screen& screen, screen::Caret caret) {
-  Impl& host = *impl_;
-  for (;;) {
-    host.pump(screen);
-    if (!host.keys.empty()) {
-      const screen::Key key = host.keys.front();
-      host.keys.pop_front();
-      const auto now = PresentRule::Clock::now();
-      host.rule.resumed(now);
-      host.yielded_at = now;
-      return key;
-    }
-    const auto now = PresentRule::Clock::now();
-    host.overlays.expire(now);
-    const Picture picture = host.picture_of(screen, caret);
-    if (host.rule.due_before_waiting(picture)) host.present(screen, picture);
-    if (!host.input_placed_at || host.input_placed_at->column != caret.column ||
-        host.input_placed_at->row != caret.row) {
-      web_place_input(caret.column, caret.row);
-      host.input_placed_at = caret;
-    }
-    // A notice shown wakes the wait once, when it is to go; nothing else does.
-    int wait_ms = -1;
-    if (const auto ends = host.overlays.notice_ends()) {
-      const auto left = std::chrono::ceil<std::chrono::milliseconds>(*ends - now).count();
-      wait_ms = static_cast<int>(std::clamp<long long>(left, 1, 60'000));
-    }
-    web_wait_for_event(wait_ms);
-  }
-}
-
-screen::Date WebHost::today() {
+screen::Date WebPage::today() {
   const int today = web_today();
   return screen::Date{today / 10000, today / 100 % 100, today % 100};
 }
 
-void WebHost::show_fatal_error(const screen::Screen& screen, std::string_view report) {
-  impl_->present(screen, impl_->picture_of(screen, std::nullopt));
-  show_page_error(impl_->title, report);
+SessionSettings WebPage::session_settings() const {
+  SessionSettings settings;
+  settings.palette = palette;
+  settings.legend = legend;
+  // It presents and gives the browser its turn at most once an animation frame.
+  settings.frame_interval = yield_interval;
+  settings.turn_interval = yield_interval;
+  return settings;
 }
+
+}  // namespace
+
+WebHost::WebHost(screen::GlyphSource& glyphs, const screen::Palette& palette, const Legend& legend,
+                 std::string_view title)
+    : WindowSession(std::make_unique<WebPage>(palette, legend, title), glyphs) {}
 
 void show_page_error(std::string_view title, std::string_view text) {
   web_show_error(std::string(title).c_str(), std::string(text).c_str());

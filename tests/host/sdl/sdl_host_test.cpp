@@ -24,7 +24,8 @@
 #include "screen/screen.hpp"
 
 // The window host on SDL's offscreen video driver: events are pushed as the window system would
-// send them, and what the host makes of them is checked.
+// send them, and what the host makes of them is checked. What the window's session does with
+// keys, overlays and frames is window_session_test.cpp's.
 namespace host {
 namespace {
 
@@ -53,10 +54,6 @@ void push_key(SDL_Keycode code, Uint16 modifiers = KMOD_NONE, Uint32 type = SDL_
   event.key.keysym.scancode = SDL_GetScancodeFromKey(code);
   event.key.keysym.mod = modifiers;
   ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-}
-
-void release_key(SDL_Keycode code) {
-  push_key(code, KMOD_NONE, SDL_KEYUP);
 }
 
 void push_type(Uint32 type) {
@@ -120,34 +117,6 @@ TEST_F(SdlHostTest, KeysTypedWhileTheProgramRunsReachThePromptInOrder) {
 TEST_F(SdlHostTest, QuittingEndsTheRunWhileTheProgramRuns) {
   push_type(SDL_QUIT);
   EXPECT_THROW(host_->service(screen_), screen::RunEnded);
-}
-
-TEST_F(SdlHostTest, QuittingEndsTheRunAtThePromptThoughKeysAreWaiting) {
-  push_text("12");
-  push_type(SDL_QUIT);
-  EXPECT_THROW(next_key(), screen::RunEnded);
-}
-
-TEST_F(SdlHostTest, F5RestartsAndDropsWhatWasTypedBefore) {
-  push_text("12");
-  push_key(SDLK_F5);
-  push_text("7");
-  EXPECT_THROW(next_key(), screen::RunRestarted);
-  EXPECT_EQ(next_key(), screen::Key::text(U'7'));
-}
-
-// The key that closes the help is not typed: not its key press, nor its text.
-TEST_F(SdlHostTest, AnyKeyClosesTheHelpAndGoesNoFurther) {
-  push_key(SDLK_F1);
-  release_key(SDLK_F1);
-  push_key(SDLK_5);
-  push_text("5");
-  release_key(SDLK_5);
-  push_key(SDLK_BACKSPACE);
-  push_key(SDLK_6);
-  push_text("6");
-  EXPECT_EQ(next_key(), screen::Key::of(screen::Key::Code::backspace));
-  EXPECT_EQ(next_key(), screen::Key::text(U'6'));
 }
 
 TEST_F(SdlHostTest, AltEnterIsNoEnter) {

@@ -1,5 +1,6 @@
 // The browser's host in Node.js, over a stand-in for the page (web_page_stub.js): how it hands
-// keys to the program, gives the browser its turn while the program runs, and restarts the run.
+// the page's keys to the program and gives the browser its turn while the program runs. What the
+// window's session does with keys, overlays and frames is window_session_test.cpp's.
 
 #include "host/web/web_host.hpp"
 
@@ -90,28 +91,6 @@ TEST_F(WebHostTest, ARunningProgramGivesTheBrowserItsTurnOnceAFrameIntervalHasPa
   ASSERT_GE(turns_given(), 1);
   EXPECT_GE(first_turn_at() - constructed_, 15.0);
   EXPECT_LE(turns_given(), 3);
-}
-
-TEST_F(WebHostTest, KeysTypedWhileTheProgramRunsAreKeptForThePrompt) {
-  queue_text("30", 1);
-  run_for(std::chrono::milliseconds(20));
-  EXPECT_EQ(host_.wait_key(screen_, {}), screen::Key::text(U'3'));
-  EXPECT_EQ(host_.wait_key(screen_, {}), screen::Key::text(U'0'));
-}
-
-TEST_F(WebHostTest, F5PressedWhileTheProgramRunsRestartsItAfterTheBrowsersTurn) {
-  queue_text("9", 0);
-  queue_key("F5", 1);
-  EXPECT_THROW(run_for(std::chrono::milliseconds(40)), screen::RunRestarted);
-  EXPECT_EQ(turns_given(), 1);
-  // Nothing typed before the restart reaches the new run.
-  queue_key("Enter", 1);
-  EXPECT_EQ(host_.wait_key(screen_, {}), screen::Key::of(screen::Key::Code::enter));
-}
-
-TEST_F(WebHostTest, F5AtThePromptRestartsTheRun) {
-  queue_key("F5", 1);
-  EXPECT_THROW(static_cast<void>(host_.wait_key(screen_, {})), screen::RunRestarted);
 }
 
 TEST_F(WebHostTest, EnterWhileAnInputMethodComposesIsTheInputMethodsOwn) {
