@@ -12,7 +12,8 @@ using screen::sqr;
 using screen::tan;
 using screen::to_int16;
 
-Prism::Prism(screen::Runtime& runtime, Observer* observer) : rt_(runtime), observer_(observer) {}
+Prism::Prism(screen::Runtime& runtime, Observer* observer, const Glass& glass)
+    : rt_(runtime), observer_(observer), glass_(glass) {}
 
 void Prism::bas_main() {
   rt_.set_mcb_main(PvMCB);
@@ -27,7 +28,11 @@ void Prism::bas_main() {
   rt_.color(4);
   rt_.locate(10, 21);
   rt_.statement(39);
-  rt_.print(in_language("プリズムの屈折率は1.89（赤）から2.00（紫）です（高屈折率）。"));
+  if (glass_.formula == nullptr) {
+    rt_.print(in_language("プリズムの屈折率は1.89（赤）から2.00（紫）です（高屈折率）。"));
+  } else {
+    rt_.print(glass_instruction(glass_, rt_.language()));
+  }
   rt_.statement(40);
   rt_.locate(10, 22);
   rt_.statement(41);
@@ -48,12 +53,7 @@ void Prism::bas_main() {
     rt_.color(6);
     rt_.locate(57, 15);
     S1 = rt_.input(in_language("入射角S1＝"));
-    rt_.statement(53);
-    if (S1 <= 0) S1 = 0;
-    rt_.statement(54);
-    if (!(S1 < 90)) S1 = 90;  // also when S1 is not a number
-    rt_.statement(55);
-    S1 = rt_.check(S1 * PAI_DEG);
+    clamp_angle();
 
     rt_.statement(57);
     I = 7;
@@ -75,27 +75,28 @@ void Prism::startup_state() {
   PAI = 3.1415927;
   PAI_DEG = rt_.check(PAI / 180);
 
+  // The refractive indices are the glass's; the program's own are 1.8927 (red) to 1.9997 (violet).
   rt_.statement(23);
   C(1) = 5;
-  N(1) = 1.8927;  // red
+  N(1) = glass_.indices[0];  // red
   rt_.statement(24);
   C(2) = 4;
-  N(2) = 1.9054;
+  N(2) = glass_.indices[1];
   rt_.statement(25);
   C(3) = 13;
-  N(3) = 1.9176;
+  N(3) = glass_.indices[2];
   rt_.statement(26);
   C(4) = 9;
-  N(4) = 1.9277;
+  N(4) = glass_.indices[3];
   rt_.statement(27);
   C(5) = 11;
-  N(5) = 1.9484;
+  N(5) = glass_.indices[4];
   rt_.statement(28);
   C(6) = 3;
-  N(6) = 1.9753;
+  N(6) = glass_.indices[5];
   rt_.statement(29);
   C(7) = 7;
-  N(7) = 1.9997;  // violet
+  N(7) = glass_.indices[6];  // violet
 
   rt_.statement(31);
   SIZE = 10;
@@ -105,6 +106,15 @@ void Prism::startup_state() {
   rt_.statement(33);
   YMIN = rt_.check(-SIZE - 1);
   YMAX = rt_.check(SIZE + 1);
+}
+
+void Prism::clamp_angle() {
+  rt_.statement(53);
+  if (S1 <= 0) S1 = 0;
+  rt_.statement(54);
+  if (!(S1 < 90)) S1 = 90;  // also when S1 is not a number
+  rt_.statement(55);
+  S1 = rt_.check(S1 * PAI_DEG);
 }
 
 // The ray of colour I through the prism. It enters at the origin, the midpoint of the first face,

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "program/english_texts.hpp"
+#include "program/glass.hpp"
 #include "program/state.hpp"
 #include "screen/runtime.hpp"
 
@@ -27,8 +28,11 @@ class Observer {
 /// the runtime's language.
 class Prism : public ProgramState {
  public:
-  /// Makes the program on `runtime`; `observer` (may be null) hears of every traced colour.
-  explicit Prism(screen::Runtime& runtime, Observer* observer = nullptr);
+  /// Makes the program on `runtime`; `observer` (may be null) hears of every traced colour. The
+  /// prism is of `glass`: its indices fill N, and the instruction line names it unless it is the
+  /// program's own.
+  explicit Prism(screen::Runtime& runtime, Observer* observer = nullptr,
+                 const Glass& glass = own_glass());
 
   /// Runs the program from its first statement. It never returns: the run ends when the host
   /// ends it (RunEnded) or a fault does (screen::Fault).
@@ -38,6 +42,7 @@ class Prism : public ProgramState {
   // The groups of statements bas_main runs; a subclass may run one alone, to time or check it.
   void startup_state();     // [13]..[33]
   void screen_setup();      // [118]..[138], the subroutine called at [34]
+  void clamp_angle();       // [53]..[55], S1 typed in degrees to radians in 0..90 degrees
   void ray_trace();         // [59]..[76], for colour I
   void readout_and_rays();  // [78]..[92], for colour I
 
@@ -49,6 +54,7 @@ class Prism : public ProgramState {
 
   screen::Runtime& rt_;
   Observer* observer_;
+  const Glass& glass_;
 };
 
 }  // namespace program

@@ -3,17 +3,18 @@
 #include <cstddef>
 
 #include "host/window/overlay_drawing.hpp"
+#include "program/glass.hpp"
 #include "program/spectral_colours.hpp"
 
 namespace shell {
 
 /// Returns the help's legend: the program's seven spectral colours, red to violet, with the colour
-/// index of each exit ray and its refractive index.
-inline host::Legend ray_legend() {
+/// index of each exit ray and its refractive index in `glass`.
+inline host::Legend ray_legend(const program::Glass& glass = program::own_glass()) {
   host::Legend legend;
   for (std::size_t k = 0; k < legend.size(); ++k) {
     legend[k] = host::LegendRay{program::spectral_colours[k].colour_index,
-                                program::spectral_colours[k].refractive_index};
+                                static_cast<double>(glass.indices[k])};
   }
   return legend;
 }

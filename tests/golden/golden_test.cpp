@@ -1,6 +1,7 @@
 // Golden checks of whole runs: each folder under cases/ holds the lines typed (input.txt), the text
 // grid they leave (expected.txt) and the composed frame (expected.png, palette indices), and may
-// hold the screen's language (language.txt: "en" for --lang en; Japanese without it). Run with
+// hold the screen's language (language.txt: "en" for --lang en; Japanese without it) and the
+// prism's glass (glass.txt: the name --glass takes; the program's own without it). Run with
 // PRISM_UPDATE_GOLDEN=1 (make golden) to write the expected files anew after a deliberate change.
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "files.hpp"
 #include "font/font_file.hpp"
 #include "headless_run.hpp"
+#include "program/glass.hpp"
 #include "system/png_file.hpp"
 #include "screen/frame.hpp"
 #include "screen/palette.hpp"
@@ -48,9 +50,16 @@ TEST_P(Golden, TextAndFrameMatchTheExpectedFiles) {
   const fs::path folder = fs::path(PRISM_GOLDEN_DIR) / "cases" / GetParam();
   const bool english = fs::exists(folder / "language.txt") &&
                        testing_support::read_file(folder / "language.txt").starts_with("en");
+  const program::Glass* glass = &program::own_glass();
+  if (fs::exists(folder / "glass.txt")) {
+    std::string name = testing_support::read_file(folder / "glass.txt");
+    name.erase(name.find_last_not_of(" \n") + 1);
+    glass = program::find_glass(name);
+    ASSERT_NE(glass, nullptr) << "glass.txt names no glass: " << name;
+  }
   const auto run = testing_support::run_headless(
       testing_support::read_file(folder / "input.txt"),
-      english ? screen::Language::english : screen::Language::japanese);
+      english ? screen::Language::english : screen::Language::japanese, *glass);
   font::FontFile font(font::find_unifont_jp());
   screen::IndexedFrame frame;
   screen::compose(run.screen, font, frame);

@@ -22,14 +22,15 @@ class Recorder final : public program::Observer {
 
 }  // namespace
 
-HeadlessRun run_headless(const std::string& input, screen::Language language) {
+HeadlessRun run_headless(const std::string& input, screen::Language language,
+                         const program::Glass& glass) {
   HeadlessRun run;
   std::istringstream in(input);
   host::HeadlessHost host(*in.rdbuf(), [] { return screen::Date{2000, 1, 1}; });
   screen::Runtime runtime(run.screen, host);
   runtime.set_language(language);
   Recorder recorder(run);
-  program::Prism prism(runtime, &recorder);
+  program::Prism prism(runtime, &recorder, glass);
   try {
     prism.bas_main();
   } catch (const screen::RunEnded&) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "program/glass.hpp"
 #include "program/state.hpp"
 #include "screen/language.hpp"
 #include "screen/screen.hpp"
@@ -18,8 +19,9 @@ struct HeadlessRun {
 };
 
 /// Runs the program headless on `input` (lines typed at the prompt) until the input ends, with
-/// the date fixed at 2000/01/01, its screen in `language`.
+/// the date fixed at 2000/01/01, its screen in `language`, its prism of `glass`.
 HeadlessRun run_headless(const std::string& input,
-                         screen::Language language = screen::Language::japanese);
+                         screen::Language language = screen::Language::japanese,
+                         const program::Glass& glass = program::own_glass());
 
 }  // namespace testing_support

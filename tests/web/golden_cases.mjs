@@ -1,7 +1,8 @@
 // Every golden case of the desktop (tests/golden/cases) typed into the page as key presses: the
 // canvas must show, palette index for palette index, the frame in the case's expected.png. Only
 // the caret, which the page shows at the prompt as the desktop window does, is not in it. The page
-// shows the Japanese screen only, so the cases of another language (language.txt) are not its.
+// shows the Japanese screen of the program's own glass only, so the cases of another language
+// (language.txt) or glass (glass.txt) are not its.
 import assert from "node:assert/strict";
 import { access, readdir, readFile } from "node:fs/promises";
 import { fileURLToPath } from "node:url";
@@ -15,8 +16,8 @@ export default async function goldenCases() {
     .filter((entry) => entry.isDirectory())
     .map((entry) => entry.name)
     .sort();
-  const japanese = async (name) =>
-    access(`${casesFolder}${name}/language.txt`).then(() => false, () => true);
+  const absent = (name, file) => access(`${casesFolder}${name}/${file}`).then(() => false, () => true);
+  const japanese = async (name) => (await absent(name, "language.txt")) && absent(name, "glass.txt");
   const names = [];
   for (const name of folders) if (await japanese(name)) names.push(name);
   return names.map((name) => ({
