@@ -213,7 +213,7 @@ deb: build
 	  echo "prism: $$deb"; echo "prism: Depends: $$(dpkg-deb -f "$$deb" Depends)"
 
 # The README's pictures, made by the program itself: three angles, headless, in the default
-# palette, in the safe one, and as a worksheet on white.
+# palette, in the safe one, and as a worksheet on white; and the deviation graph of crown glass.
 SCREENSHOT_ANGLES := 60\n75\n90\n
 screenshot: build
 	printf '$(SCREENSHOT_ANGLES)' | ./$(BUILD_DIR)/prism --headless --screenshot docs/screenshot.png
@@ -221,6 +221,8 @@ screenshot: build
 	  --screenshot docs/screenshot-safe.png
 	printf '$(SCREENSHOT_ANGLES)' | ./$(BUILD_DIR)/prism --headless --white \
 	  --screenshot docs/screenshot-white.png
+	printf '30\n45\n60\n' | ./$(BUILD_DIR)/prism --headless --glass crown \
+	  --plot docs/screenshot-deviation.png
 
 # The README's picture of the page, as the browser tests see it after the same angles.
 screenshot-web: web node-modules

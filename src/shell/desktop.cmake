@@ -1,6 +1,6 @@
 # The command line on its own, for the fuzz target that reads it.
 add_library(prism_options STATIC options.cpp)
-target_link_libraries(prism_options PUBLIC prism_screen PRIVATE prism_i18n prism_warnings)
+target_link_libraries(prism_options PUBLIC prism_screen PRIVATE prism_program prism_i18n prism_warnings)
 
 add_library(prism_shell STATIC
   command_line.cpp font_coverage.cpp front_ends.cpp session.cpp)

@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "i18n/messages.hpp"
+#include "program/glass.hpp"
 #include "screen/palette.hpp"
 
 namespace shell {
@@ -12,8 +13,9 @@ namespace shell {
 namespace {
 
 // The options that take a value, as "--scale 3" or, as in GNU programs, "--scale=3".
-constexpr std::array<std::string_view, 6> valued{"--text",  "--screenshot", "--font",
-                                                 "--scale", "--palette",    "--lang"};
+constexpr std::array<std::string_view, 9> valued{
+    "--text", "--screenshot", "--font", "--scale", "--palette", "--lang", "--glass", "--plot",
+    "--plot-csv"};
 
 bool takes_value(std::string_view option) {
   return std::find(valued.begin(), valued.end(), option) != valued.end();
@@ -64,11 +66,14 @@ std::variant<Options, UsageError> parse_options(const std::vector<std::string_vi
       options.fullscreen = true;
     } else if (argument == "--white") {
       options.white = true;
-    } else if (argument == "--text" || argument == "--screenshot" || argument == "--font") {
+    } else if (argument == "--text" || argument == "--screenshot" || argument == "--font" ||
+               argument == "--plot" || argument == "--plot-csv") {
       const auto path = value();
       if (!path || path->empty()) return missing();
       auto& target = argument == "--text"         ? options.text_path
                      : argument == "--screenshot" ? options.screenshot_path
+                     : argument == "--plot"       ? options.plot_path
+                     : argument == "--plot-csv"   ? options.plot_csv_path
                                                   : options.font_path;
       target = std::string(*path);
     } else if (argument == "--scale") {
@@ -89,6 +94,15 @@ std::variant<Options, UsageError> parse_options(const std::vector<std::string_vi
             i18n::format(_("prism: --palette takes spectral, classic or safe, not '%s'"), {*name})};
       }
       options.palette = std::string(*name);
+    } else if (argument == "--glass") {
+      const auto name = value();
+      if (!name || name->empty()) return missing();
+      if (program::find_glass(*name) == nullptr) {
+        return UsageError{i18n::format(
+            _("prism: --glass takes high-index, crown, flint, water or diamond, not '%s'"),
+            {*name})};
+      }
+      options.glass = std::string(*name);
     } else if (argument == "--lang") {
       const auto code = value();
       if (!code || code->empty()) return missing();
@@ -133,6 +147,16 @@ spectral colours are traced and drawn, and the rays of every angle entered stay.
                        classic (the former default) or safe (for colour-vision
                        deficiencies)
   --white              screenshots on a white background, for printing
+  --glass NAME         the prism's material: high-index (default: the program's
+                       own glass, 1.89 to 2.00), crown (crown glass, Schott
+                       N-BK7), flint (dense flint glass, Schott N-SF11), water
+                       or diamond
+  --plot FILE          when the run ends, write the deviation graph to FILE as an
+                       indexed PNG: each colour's deviation against the angle of
+                       incidence, its minimum and the angles entered marked
+  --plot-csv FILE      when the run ends, write each colour's deviation at every
+                       0.1 degree from 0 to 90 to FILE as CSV (- for standard
+                       output)
   --lang CODE          the language of the screen: ja (Japanese, the default) or
                        en (English); the messages follow the environment (LANG)
   -h, --help           show this help and exit

@@ -25,6 +25,9 @@ struct Options {
   std::string palette = "spectral";                        // --palette spectral|classic|safe
   bool white = false;                                      // --white
   screen::Language language = screen::Language::japanese;  // --lang ja|en
+  std::string glass = "high-index";                        // --glass NAME
+  std::optional<std::string> plot_path;                    // --plot FILE.png
+  std::optional<std::string> plot_csv_path;                // --plot-csv FILE, "-" for standard output
 };
 
 /// A command line that cannot be run; `message` is one line saying why.

@@ -12,8 +12,12 @@
 #include "system/standard_input.hpp"
 #include "system/stop_signals.hpp"
 #include "i18n/catalogue.hpp"
+#include "program/deviation.hpp"
+#include "program/deviation_view.hpp"
 #include "program/english_texts.hpp"
+#include "program/glass.hpp"
 #include "program/prism.hpp"
+#include "program/ray_probe.hpp"
 #include "program/trace_csv.hpp"
 #include "screen/frame.hpp"
 #include "screen/palette.hpp"
@@ -31,10 +35,54 @@ namespace {
 // told at once than after a whole lesson.
 bool outputs_writable(const Options& options) {
   bool ok = true;
-  for (const auto& path : {options.text_path, options.screenshot_path}) {
+  for (const auto& path :
+       {options.text_path, options.screenshot_path, options.plot_path, options.plot_csv_path}) {
     if (!path || *path == "-") continue;
     try {
       host::check_writable(*path);
+    } catch (const host::FileError& error) {
+      std::cerr << error.what() << '\n';
+      ok = false;
+    }
+  }
+  return ok;
+}
+
+// Writes `text` to `path`, "-" for standard output; returns false, having said why, if it failed.
+bool write_text(const std::string& path, const std::string& text) {
+  if (path == "-") {
+    std::cout << text << std::flush;
+    return true;
+  }
+  try {
+    host::write_file(path, text);
+    return true;
+  } catch (const host::FileError& error) {
+    std::cerr << error.what() << '\n';
+    return false;
+  }
+}
+
+// Writes the deviation graph and its table, as the options ask, for the angles `entered`;
+// returns false if any of it failed.
+bool write_plots(const Options& options, const program::Glass& glass,
+                 const std::vector<program::EnteredAngle>& entered, screen::GlyphSource* glyphs,
+                 const screen::Palette& saved) {
+  bool ok = true;
+  if (options.plot_csv_path) {
+    program::RayProbe probe(glass);
+    ok = write_text(*options.plot_csv_path,
+                    program::deviation_csv(program::deviation_table(probe))) && ok;
+  }
+  if (options.plot_path && glyphs != nullptr) {
+    screen::Screen view;
+    program::draw_deviation_view(view, glass, entered, options.language);
+    try {
+      host::write_indexed_png(*options.plot_path, screen::compose_last(std::move(view), *glyphs),
+                              saved);
+    } catch (const font::FontError& error) {
+      std::cerr << error.what() << '\n';
+      ok = false;
     } catch (const host::FileError& error) {
       std::cerr << error.what() << '\n';
       ok = false;
@@ -48,19 +96,7 @@ bool outputs_writable(const Options& options) {
 bool write_outputs(const Options& options, screen::Screen& screen, screen::GlyphSource* glyphs,
                    const screen::Palette& saved, bool last) {
   bool ok = true;
-  if (options.text_path) {
-    const std::string text = screen::dump_text(screen.text);
-    if (*options.text_path == "-") {
-      std::cout << text << std::flush;
-    } else {
-      try {
-        host::write_file(*options.text_path, text);
-      } catch (const host::FileError& error) {
-        std::cerr << error.what() << '\n';
-        ok = false;
-      }
-    }
-  }
+  if (options.text_path) ok = write_text(*options.text_path, screen::dump_text(screen.text));
   if (options.screenshot_path && glyphs != nullptr) {
     try {
       // A character outside the glyph data opens the font only now.
@@ -86,15 +122,16 @@ bool write_outputs(const Options& options, screen::Screen& screen, screen::Glyph
 }  // namespace
 
 int run_session(const Options& options) {
-  // The options accept only the names of palettes.
+  // The options accept only the names of palettes and glasses.
   const screen::NamedPalette& palette = *screen::find_palette(options.palette);
+  const program::Glass& glass = *program::find_glass(options.glass);
   const screen::Palette& saved = options.white ? palette.printed : palette.shown;
   if (!outputs_writable(options)) return 1;
 
   // The headless run needs glyphs only for a screenshot, and starts faster without them; a font
   // named on the command line is opened all the same, so that a wrong path is reported.
   std::unique_ptr<screen::GlyphSource> font;
-  if (!options.headless || options.screenshot_path || options.font_path) {
+  if (!options.headless || options.screenshot_path || options.plot_path || options.font_path) {
     try {
       const bool screenshot_only = options.headless && !options.font_path;
       font = screenshot_only ? open_screenshot_glyphs() : open_font(options.font_path);
@@ -127,7 +164,7 @@ int run_session(const Options& options) {
       settings.palette = palette.shown;
       settings.saved_palette = saved;
       settings.language = options.language;
-      settings.legend = ray_legend();
+      settings.legend = ray_legend(glass);
       // The screen as the program last left it: the files are written before the process ends.
       settings.display_lost = [&] {
         write_outputs(options, screen, font.get(), saved, false);
@@ -142,16 +179,19 @@ int run_session(const Options& options) {
 
   std::optional<program::TraceCsv> trace;
   if (options.trace) trace.emplace(std::cout);
+  program::EnteredAngles entered(trace ? &*trace : nullptr);
 
   const Program program = [&](screen::Runtime& runtime) {
     runtime.set_language(options.language);
-    program::Prism prism(runtime, trace ? &*trace : nullptr);
+    entered.clear();
+    program::Prism prism(runtime, &entered, glass);
     prism.bas_main();
   };
   int status = run_program(*host, screen, program, std::cerr);
   std::cout.flush();
   // The window's host may draw the screen until it is gone; the headless one never again.
   if (!write_outputs(options, screen, font.get(), saved, options.headless)) status = 1;
+  if (!write_plots(options, glass, entered.angles(), font.get(), saved)) status = 1;
   return status;
 }
 

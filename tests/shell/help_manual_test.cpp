@@ -197,6 +197,7 @@ TEST(HelpAndManual, TheReadmesListTheSameOptionsKeysAndExitStatuses) {
 TEST(HelpAndManual, EveryOptionInTheHelpIsAccepted) {
   const std::map<std::string, std::string> sample_values{
       {"FILE", "out.txt"}, {"N", "2"}, {"NAME", "safe"}, {"CODE", "en"}};
+  const std::map<std::string, std::string> named{{"--glass", "crown"}};  // NAME beside palettes
   const Entries help = help_entries(shell::help_text());
   for (const std::string& entry : help.at("options")) {
     std::vector<std::string> words;
@@ -215,7 +216,11 @@ TEST(HelpAndManual, EveryOptionInTheHelpIsAccepted) {
     }
     for (const std::string& form : forms) {
       std::vector<std::string_view> arguments{form};
-      if (!value.empty()) arguments.emplace_back(value);
+      if (named.contains(form)) {
+        arguments.emplace_back(named.at(form));
+      } else if (!value.empty()) {
+        arguments.emplace_back(value);
+      }
       const auto parsed = shell::parse_options(arguments);
       EXPECT_TRUE(std::holds_alternative<shell::Options>(parsed)) << entry;
     }

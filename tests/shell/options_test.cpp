@@ -18,7 +18,7 @@ std::variant<Options, shell::UsageError> parse(const std::vector<std::string_vie
 TEST(Options, TakesEveryOptionWithItsValue) {
   const auto parsed =
       parse({"--headless", "--text", "-", "--screenshot", "s.png", "--trace", "--font", "f.otf",
-             "--scale", "3", "--fullscreen", "--palette", "safe", "--white", "--lang", "en"});
+             "--scale", "3", "--fullscreen", "--palette", "safe", "--white", "--lang", "en", "--glass", "water"});
   const auto& o = std::get<Options>(parsed);
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(o.text_path, "-");
@@ -30,6 +30,7 @@ TEST(Options, TakesEveryOptionWithItsValue) {
   EXPECT_EQ(o.palette, "safe");
   EXPECT_TRUE(o.white);
   EXPECT_EQ(o.language, screen::Language::english);
+  EXPECT_EQ(o.glass, "water");
 }
 
 // As in GNU programs, a value may follow its option after '='; the value may hold '=' itself.
@@ -53,6 +54,7 @@ TEST(Options, DefaultsToTheWindowAtTheLargestScale) {
   EXPECT_EQ(o.scale, 0);
   EXPECT_EQ(o.palette, "spectral");
   EXPECT_EQ(o.language, screen::Language::japanese);
+  EXPECT_EQ(o.glass, "high-index");
 }
 
 struct BadLine {
@@ -75,6 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"scale_word", {"--scale", "2x"}, "1 to 8"},
         BadLine{"palette", {"--palette", "pink"}, "spectral, classic or safe, not 'pink'"},
         BadLine{"language", {"--lang", "fr"}, "ja (Japanese) or en (English), not 'fr'"},
+        BadLine{"glass", {"--glass", "glas"}, "crown, flint, water or diamond, not 'glas'"},
         BadLine{"empty_attached", {"--scale="}, "--scale needs a value"},
         BadLine{"attached_to_flag", {"--white=yes"}, "--white takes no value"},
         BadLine{"attached_unknown", {"--bogus=1"}, "unknown option '--bogus=1'"}),
