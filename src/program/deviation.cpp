@@ -1,17 +1,16 @@
 #include "program/deviation.hpp"
 
-#include <charconv>
 #include <cstdio>
+
+#include "screen/number_syntax.hpp"
 
 namespace program {
 
 DeviationTable deviation_table(RayProbe& probe) {
   DeviationTable table;
   for (int step = 0; step < DeviationTable::steps; ++step) {
-    char typed[16];
-    const int length = std::snprintf(typed, sizeof typed, "%d.%d", step / 10, step % 10);
-    float degrees = 0;
-    std::from_chars(typed, typed + length, degrees);
+    const std::string typed = std::to_string(step / 10) + "." + std::to_string(step % 10);
+    const float degrees = *screen::parse_number(std::u32string(typed.begin(), typed.end()));
     const auto at = static_cast<std::size_t>(step);
     for (int colour = 1; colour <= 7; ++colour) {
       const ProgramState& s = probe.trace(degrees, colour);
