@@ -1,6 +1,7 @@
-# Packs the files listed in CONTENTS (lines "FILE|NAME|binary" or "FILE|NAME|text") into the zip
-# ZIP, under the folder FOLDER, staged in STAGE and dated DATE. Text files become UTF-8 with a
-# byte-order mark and CR LF line ends, which every Notepad shows as they are meant.
+# Stages the files listed in CONTENTS (lines "FILE|NAME|binary" or "FILE|NAME|text") in the folder
+# FOLDER of STAGE, and packs that folder into the zip ZIP with every file dated EPOCH. The MSI is
+# made from the same folder. Text files become UTF-8 with a byte-order mark and CR LF line ends,
+# which every Notepad shows as they are meant.
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${STAGE})
 file(STRINGS ${CONTENTS} entries)
@@ -25,8 +26,6 @@ foreach(entry IN LISTS entries)
     file(COPY_FILE ${source} ${target})
   endif()
 endforeach()
-file(REMOVE ${ZIP})
 execute_process(
-  COMMAND ${CMAKE_COMMAND} -E tar cf ${ZIP} --format=zip --mtime=${DATE} ${FOLDER}
-  WORKING_DIRECTORY ${STAGE}
+  COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/../pack_zip.sh ${ZIP} ${STAGE} ${FOLDER} ${EPOCH}
   COMMAND_ERROR_IS_FATAL ANY)

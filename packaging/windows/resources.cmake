@@ -1,6 +1,6 @@
-# The icon and version resource of prism.exe and prism.com. The icon is data/prism.svg drawn at
-# the sizes Explorer, the taskbar and the title bar ask for (the largest kept as PNG, as Windows
-# takes it); windres compiles prism.rc.in, made once for each program, into it.
+# The icon and version resource of prism.exe and console\prism.exe. The icon is data/prism.svg
+# drawn at the sizes Explorer, the taskbar and the title bar ask for (the largest kept as PNG, as
+# Windows takes it); windres compiles prism.rc.in, made once for each program, into it.
 find_program(PRISM_RSVG_CONVERT rsvg-convert REQUIRED)
 find_program(PRISM_ICOTOOL icotool REQUIRED)
 
@@ -28,13 +28,13 @@ add_custom_target(prism_icon DEPENDS ${PRISM_ICON})
 # Each program: its file name and its description in Japanese and English.
 foreach(program
     "prism|prism.exe|プリズムによる光線の屈折|Prism: Refraction of Light"
-    "prism_console|prism.com|プリズムによる光線の屈折（コンソール用）|Prism: Refraction of Light (console)")
+    "prism_console|prism.exe|プリズムによる光線の屈折（コンソール用）|Prism: Refraction of Light (console)")
   string(REPLACE "|" ";" fields "${program}")
   list(GET fields 0 target)
   list(GET fields 1 PRISM_FILE_NAME)
   list(GET fields 2 PRISM_DESCRIPTION_JA)
   list(GET fields 3 PRISM_DESCRIPTION_EN)
-  set(resources ${CMAKE_CURRENT_BINARY_DIR}/${PRISM_FILE_NAME}.rc)
+  set(resources ${CMAKE_CURRENT_BINARY_DIR}/${target}.rc)
   configure_file(prism.rc.in ${resources} @ONLY)
   target_sources(${target} PRIVATE ${resources})
   # windres reads the icon, which CMake does not know: the resources are compiled again when it

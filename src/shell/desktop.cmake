@@ -41,14 +41,13 @@ install(TARGETS prism RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 if(WIN32)
   # Two programs, as Windows programs with a window and a command line have them: prism.exe is a
-  # window program, so that started from Explorer it opens no console window; prism.com is the
-  # same program for the console. Typed as `prism` in cmd or PowerShell, the .com comes first
-  # (PATHEXT), writes to that console, and the shell waits for its exit status, which it does
-  # not for a window program.
+  # window program, so that started from Explorer it opens no console window; console\prism.exe
+  # is the same program for the console, whose shell waits for it and shows what it writes. It
+  # lies in a folder of its own so that Explorer, which hides extensions, shows one prism.
   set_target_properties(prism PROPERTIES WIN32_EXECUTABLE ON)
   add_executable(prism_console main.cpp)
   target_compile_definitions(prism_console PRIVATE PRISM_VERSION="${PROJECT_VERSION}")
   target_link_libraries(prism_console PRIVATE prism_shell prism_i18n prism_warnings)
   set_target_properties(prism_console PROPERTIES
-    OUTPUT_NAME prism SUFFIX .com RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+    OUTPUT_NAME prism RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/console)
 endif()

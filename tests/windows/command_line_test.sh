@@ -1,9 +1,9 @@
 #!/bin/bash
-# The Windows console program (prism.com) under wine, as cmd or PowerShell users meet it: its
-# output on standard output byte for byte the Linux build's (LF line ends, UTF-8), its exit
+# The Windows console program (console\prism.exe) under wine, as cmd or PowerShell users meet it:
+# its output on standard output byte for byte the Linux build's (LF line ends, UTF-8), its exit
 # statuses, file names outside the code page, a file replaced by a later run, and the glyph data
 # looked for beside the program.
-# Usage: command_line_test.sh WINE_RUN PREFIX PRISM_COM LINUX_PRISM
+# Usage: command_line_test.sh WINE_RUN PREFIX CONSOLE_PRISM LINUX_PRISM
 set -u
 wine_run=$1 prefix=$2 com=$3 linux=$4
 work=$(mktemp -d)
@@ -60,7 +60,7 @@ printf '45\n' | "$linux" --headless --text linux.txt
 # The glyph data is looked for beside the program, not in the current folder.
 mkdir alone
 cp "$com" alone/
-printf '45\n' | "$wine_run" "$prefix" alone/prism.com --headless --screenshot x.png 2>windows.err
+printf '45\n' | "$wine_run" "$prefix" "alone/$(basename "$com")" --headless --screenshot x.png 2>windows.err
 status=$?
 [ "$status" = 1 ] || fail "without its glyph data the program gave exit status $status, not 1"
 grep -q 'prism-glyphs.bin' windows.err || fail "without its glyph data it said: $(cat windows.err)"

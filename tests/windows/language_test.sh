@@ -1,8 +1,8 @@
 #!/bin/bash
-# The Windows console program (prism.com) under wine speaks the language the environment names,
-# byte for byte as the Linux build does (UTF-8, never the ANSI code page), and where the
+# The Windows console program (console\prism.exe) under wine speaks the language the environment
+# names, byte for byte as the Linux build does (UTF-8, never the ANSI code page), and where the
 # environment names none, the language of Windows itself (wine takes it from the Unix locale).
-# Usage: language_test.sh WINE_RUN PREFIX PRISM_COM LINUX_PRISM
+# Usage: language_test.sh WINE_RUN PREFIX CONSOLE_PRISM LINUX_PRISM
 set -u
 wine_run=$1 prefix=$2 com=$3 linux=$4
 work=$(mktemp -d)
@@ -20,7 +20,7 @@ fail() {
 only() { env -u LC_ALL -u LC_MESSAGES -u LANG -u LANGUAGE $1 "${@:2}"; }
 linux() { only "$1" "$linux" "${@:2}"; }
 under_wine() { only "$1" "$wine_run" "$prefix" "${@:2}"; }
-windows() { under_wine "$1" prism.com "${@:2}"; }
+windows() { under_wine "$1" "$(basename "$com")" "${@:2}"; }
 
 # Each case: the environment, and the arguments, whose standard output (--help) or standard error
 # (a bad option; Windows ends its lines with CR LF there) must be the Linux build's.
@@ -48,7 +48,7 @@ grep -q '使い方' <(linux LANG=ja_JP.UTF-8 --help) ||
 
 # In a folder whose name the ANSI code page cannot hold (Hangul is in neither code page 932 nor
 # 1252), the catalogues are found all the same. (Wine itself needs a UTF-8 locale for such a name.)
-mkdir 한글 && cp -r prism.com locale 한글/ || exit 1
+mkdir 한글 && cp -r "$(basename "$com")" locale 한글/ || exit 1
 (cd 한글 && windows LANG=ja_JP.UTF-8 --bogus 2>../windows.err)
 grep -q '不明なオプション' windows.err || fail "in the folder 한글 it says: $(cat windows.err)"
 
@@ -62,7 +62,7 @@ under_wine LANG=ja_JP.UTF-8 cmd /c 'set LANG=&& set' | grep -qa '^LANG=' &&
   fail "cmd's set LANG= leaves LANG in the environment"
 for case in "ja_JP.UTF-8|不明なオプション '--bogus' です" "C|unknown option '--bogus'"; do
   locale=${case%%|*} says=${case#*|}
-  under_wine "LANG=$locale" cmd /c 'set LANG=&& prism.com --bogus' 2>windows.err
+  under_wine "LANG=$locale" cmd /c 'set LANG=&& prism.exe --bogus' 2>windows.err
   grep -q "$says" windows.err ||
     fail "with Windows in $locale and no LANG, it says: $(cat windows.err)"
 done

@@ -1,6 +1,6 @@
 #!/bin/sh
 # The Windows programs need only the DLLs that come with Windows (everything else is linked in),
-# and each has the subsystem it is meant to: prism.exe a window program, prism.com a console one.
+# and each has the subsystem it is meant to: prism.exe a window program, console\prism.exe a console one.
 # Usage: system_dlls_test.sh OBJDUMP PRISM_EXE PRISM_COM
 set -u
 objdump=$1 exe=$2 com=$3
