@@ -4,7 +4,9 @@
 # `make run` builds and opens the demo; `make test` builds and runs the whole suite.
 # `make test-asan` runs the suite under AddressSanitizer and UndefinedBehaviorSanitizer,
 # `make fuzz` runs each fuzz target for FUZZ_SECONDS, `make bench` prints the benchmarks (under Xvfb).
-# `make deb` builds the Debian package build/prism_VERSION_ARCH.deb and checks it with lintian.
+# `make deb` builds the Debian package build/prism_VERSION_ARCH.deb and checks it with lintian
+# (installing DEB_PACKAGES). `make dist` makes every file of a release into dist/ (the packages of
+# every build it makes), and `make check-dist` makes it twice from two fresh clones and compares.
 # `make po` collects the program's messages into po/prism.pot and merges them into each po/LANG.po.
 # `make windows` cross-builds the Windows programs and their zip (installing WINDOWS_PACKAGES);
 # `make test` also runs their tests under wine (WINE_PACKAGES), as `make test-windows` does alone.
@@ -20,20 +22,24 @@ RUN_PACKAGES := build-essential cmake ninja-build pkg-config gettext \
   libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev libx11-dev \
   fonts-unifont xfonts-base
 
+# What the Debian package needs besides building the program (make deb): dpkg-shlibdeps
+# (dpkg-dev) and file, which CPack finds the binaries' libraries with, and lintian, which checks it.
+DEB_PACKAGES := dpkg-dev file lintian
+
 # What the tests, the benchmarks, the other builds and the package need besides: GoogleTest with
 # its matchers (GoogleMock) and Google Benchmark; clang and its sanitizer and libFuzzer runtime
 # (make fuzz); Unifont's .hex glyphs (the font test's reference); a private X server to drive the
 # window in, with xauth, xdotool, a session bus, ImageMagick's import, xprop and xwininfo
 # (x11-utils) and a window manager; the DAMAGE and XTEST headers the start-up benchmark watches and
 # types into windows with; the desktop entry's, listing's and manual's validators
-# (desktop-file-utils, appstream, libxml2-utils, man-db); dpkg-dev, file and lintian (make deb);
+# (desktop-file-utils, appstream, libxml2-utils, man-db); what the package needs (DEB_PACKAGES);
 # Chromium for the browser tests; the locale data the Japanese locale is made from (locales).
 TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev \
   clang libclang-rt-14-dev \
   unifont \
   xvfb xauth xdotool dbus-daemon imagemagick x11-utils openbox libxdamage-dev libxtst-dev \
   desktop-file-utils appstream libxml2-utils man-db \
-  dpkg-dev file lintian \
+  $(DEB_PACKAGES) \
   chromium locales
 
 # What the browser build needs besides (make web, make serve-web): emscripten, and Node.js, which
@@ -43,18 +49,22 @@ WEB_PACKAGES := emscripten nodejs $(NPM_PACKAGE)
 # What the Windows build needs besides (make windows): the MinGW-w64 compilers with their zlib,
 # GoogleTest's source (its tests are built with the programs), dpkg-source, which unpacks the
 # Debian sources of SDL2, libpng and gettext that tools/windows-deps.sh cross-builds, and
-# rsvg-convert (librsvg2-bin) and icotool (icoutils), which draw the programs' icon; the tests
-# read it back with icoutils' wrestool.
+# rsvg-convert (librsvg2-bin) and icotool (icoutils), which draw the programs' icon (the tests
+# read it back with icoutils' wrestool); zip, which packs the zip; wixl, which builds the MSI,
+# with msitools' msibuild and faketime, which give it the release's date and codes.
 WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest dpkg-dev \
-  librsvg2-bin icoutils
-# What testing the Windows build needs besides: wine, which runs it.
-WINE_PACKAGES := wine wine64
+  librsvg2-bin icoutils zip wixl msitools faketime
+# What testing the Windows build needs besides: wine, which runs it, and unzip.
+WINE_PACKAGES := wine wine64 unzip
 
 # The targets that build the tests or need more than building and running the program takes.
-TESTING_TARGETS := test test-asan fuzz bench bench-web golden deb screenshot-web test-windows
+TESTING_TARGETS := test test-asan fuzz bench bench-web golden screenshot-web test-windows
 PACKAGES := $(RUN_PACKAGES)
 web serve-web: PACKAGES := $(RUN_PACKAGES) $(WEB_PACKAGES)
 windows: PACKAGES := $(RUN_PACKAGES) $(WINDOWS_PACKAGES)
+deb: PACKAGES := $(RUN_PACKAGES) $(DEB_PACKAGES)
+# git makes the source tarball (and check-dist's clones).
+dist check-dist: PACKAGES := $(RUN_PACKAGES) $(DEB_PACKAGES) $(WEB_PACKAGES) $(WINDOWS_PACKAGES) git
 $(TESTING_TARGETS): PACKAGES := $(RUN_PACKAGES) $(WEB_PACKAGES) $(TEST_PACKAGES)
 test test-windows: PACKAGES += $(WINDOWS_PACKAGES) $(WINE_PACKAGES)
 # The tests run the program in Japanese too, which needs the locale ja_JP.UTF-8 (as every Japanese
@@ -77,7 +87,7 @@ FUZZ_TARGETS := number_syntax line_editor number_input text_plane graphics headl
   command_line print_using
 BENCH_ARGS ?=
 
-.PHONY: all deps build run test test-asan fuzz bench golden install deb screenshot screenshot-web web serve-web bench-web po windows test-windows node-modules clean
+.PHONY: all deps build run test test-asan fuzz bench golden install deb dist check-dist screenshot screenshot-web web serve-web bench-web po windows test-windows node-modules clean
 
 all: build
 
@@ -211,6 +221,15 @@ deb: build
 	  printf '%s\n' "$$report" | grep -v 'running with root privileges'; \
 	  [ $$status = 0 ] || { echo "prism: lintian found errors in $$deb"; exit 1; }; \
 	  echo "prism: $$deb"; echo "prism: Depends: $$(dpkg-deb -f "$$deb" Depends)"
+
+# Every file of a release into dist/, with SHA256SUMS; the same bytes from every clone of a commit.
+dist: deps
+	@sh packaging/dist.sh dist $(JOBS) $(WERROR)
+
+# make dist in two fresh clones of this commit, whose files must be the same byte for byte. The
+# clones share this tree's Windows libraries (built once, from Debian's sources).
+check-dist: deps
+	@sh packaging/check_dist.sh $(JOBS) $(WERROR)
 
 # The README's pictures, made by the program itself: three angles, headless, in the default
 # palette, in the safe one, and as a worksheet on white; and the deviation graph of crown glass.
