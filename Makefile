@@ -150,12 +150,13 @@ node-modules:
 	fi
 
 # The Windows programs, cross-built with SDL2, libpng and libintl from Debian's sources (built once
-# and kept in build-windows/deps), with the glyph data of the desktop build, which they ship.
+# and kept in build-windows/deps), with the glyph data of the desktop build, which they ship, and
+# their tests (make dist configures the folder without them).
 windows: deps
 	@$(CONFIGURE) release >/dev/null
 	@cmake --build --preset release -j $(JOBS) --target prism_glyph_data
 	@tools/windows-deps.sh build-windows/deps $(JOBS)
-	@$(CONFIGURE) windows >/dev/null
+	@$(CONFIGURE) windows -DPRISM_TESTS=ON >/dev/null
 	@cmake --build --preset windows -j $(JOBS)
 
 # Their tests run under wine in a private prefix (build-windows/wine), against the desktop build;

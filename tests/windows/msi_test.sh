@@ -1,8 +1,9 @@
 #!/bin/bash
 # The MSI as Windows IT deploys it, under wine in a prefix of its own: an older version installed
 # silently and then the release over it, which leaves one installation, of the release, with its
-# Start-menu entry and its uninstall entry; the installed console program passes the golden cases
-# against the Linux build; a silent removal leaves no file, entry or shortcut behind.
+# Start-menu entry and its uninstall entry, and which the older one cannot replace; the installed
+# console program passes the golden cases against the Linux build; a silent removal leaves no
+# file, entry or shortcut behind.
 # Usage: msi_test.sh WINE_RUN MSI LINUX_PRISM CASES_DIR VERSION MAKE_MSI_SCRIPT MAKE_MSI...
 # (MAKE_MSI: the command that makes an MSI of another version from the same files with the script)
 set -u
@@ -47,6 +48,9 @@ ls "$WINEPREFIX"/drive_c/windows/Installer/*/prism.ico >/dev/null 2>&1 ||
 [ "$(shortcuts | wc -l)" = 1 ] || fail "not one Start-menu entry $name: $(shortcuts)"
 [ "$(wine "$installed/console/prism.exe" --version | tr -d '\r')" = "prism $version" ] ||
   fail "the installed console program is not version $version"
+# The older version over the newer one refuses, and leaves it as it was.
+wine msiexec /i "$work/old.msi" /qn && fail "version 0.9.0 installed over $version"
+uninstall_entries | grep -qx '"DisplayVersion"="0.9.0"' && fail "version 0.9.0 is installed again"
 
 sh "$here/golden_test.sh" "$wine_run" "$WINEPREFIX" "$installed/console/prism.exe" "$linux" \
   "$cases" || fail "the installed console program fails the golden cases"
