@@ -7,16 +7,18 @@ wine_run=$1 prefix=$2 exe=$3 linux=$4 cases=$5
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Runs both builds on case $1's input in $work/linux and $work/windows, with the case's glass.
+# Runs both builds on case $1's input in $work/linux and $work/windows, with the case's glass and
+# language.
 run_both() {
   rm -rf "$work/linux" "$work/windows"
   mkdir "$work/linux" "$work/windows"
-  glass=high-index
+  glass=high-index language=ja
   [ -f "$1/glass.txt" ] && glass=$(cat "$1/glass.txt")
-  (cd "$work/linux" && "$linux" --headless --glass "$glass" --text t.txt --screenshot s.png) \
-    <"$1/input.txt"
-  (cd "$work/windows" && "$wine_run" "$prefix" "$exe" --headless --glass "$glass" \
+  [ -f "$1/language.txt" ] && language=$(cat "$1/language.txt")
+  (cd "$work/linux" && "$linux" --headless --glass "$glass" --lang "$language" \
     --text t.txt --screenshot s.png) <"$1/input.txt"
+  (cd "$work/windows" && "$wine_run" "$prefix" "$exe" --headless --glass "$glass" \
+    --lang "$language" --text t.txt --screenshot s.png) <"$1/input.txt"
 }
 
 passed=0 failed=0
