@@ -8,7 +8,7 @@
 namespace shell {
 
 int run_program(screen::Host& host, screen::Screen& screen, const Program& program,
-                std::ostream& errors) {
+                const ErrorWriter& errors) {
   for (;;) {
     screen.renew();
     screen::Runtime runtime(screen, host);
@@ -20,14 +20,15 @@ int run_program(screen::Host& host, screen::Screen& screen, const Program& progr
     } catch (const screen::RunEnded&) {
       return 0;
     } catch (const screen::HostFailure& failure) {
-      errors << failure.what() << '\n';
+      errors(std::string(failure.what()) + '\n');
       return 1;
     } catch (const std::ios_base::failure&) {
       return 1;  // an output stream failed; its owner tells why
     } catch (const screen::Fault& fault) {
       const std::string report =
           screen::fatal_report(runtime.module_name(), runtime.current_line());
-      errors << report << '\n' << "prism: " << fault.what() << '\n';
+      errors(report + '\n');
+      errors(std::string("prism: ") + fault.what() + '\n');
       host.show_fatal_error(screen, report);
       return 1;
     }

@@ -187,7 +187,8 @@ int run_session(const Options& options) {
     program::Prism prism(runtime, &entered, glass);
     prism.bas_main();
   };
-  int status = run_program(*host, screen, program, std::cerr);
+  int status =
+      run_program(*host, screen, program, [](std::string_view text) { std::cerr << text; });
   std::cout.flush();
   // The window's host may draw the screen until it is gone; the headless one never again.
   if (!write_outputs(options, screen, font.get(), saved, options.headless)) status = 1;

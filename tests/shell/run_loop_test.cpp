@@ -65,19 +65,19 @@ TEST_P(FaultEndsTheRun, WithTheReportOfTheLastStatementAndStatusOne) {
   const FaultCase& fault = GetParam();
   ReportingHost host;
   screen::Screen screen;
-  std::ostringstream errors;
+  std::string errors;
   const int status = shell::run_program(host, screen, module_running([&](screen::Runtime& rt) {
                                           rt.statement(fault.statement - 1);
                                           rt.statement(fault.statement);
                                           fault.step(rt);
                                           ADD_FAILURE() << "the faulting step returned";
                                         }),
-                                        errors);
+                                        [&](std::string_view text) { errors += text; });
 
   const std::string report =
       "続行不可能なエラーが発生しました PROBE [" + std::to_string(fault.statement) + "行]";
   EXPECT_EQ(status, 1);
-  const std::string written = errors.str();
+  const std::string written = errors;
   EXPECT_EQ(written.rfind(report + "\nprism: " + fault.cause, 0), 0U) << written;
   EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 2) << written;
   EXPECT_EQ(host.shown, std::vector<std::string>{report});
@@ -121,16 +121,16 @@ TEST(RunProgram, EndOfInputEndsTheDemonstrationCleanly) {
   std::istringstream input("45\n");
   host::HeadlessHost host(*input.rdbuf(), [] { return screen::Date{2024, 5, 6}; });
   screen::Screen screen;
-  std::ostringstream errors;
+  std::string errors;
   const int status = shell::run_program(
       host, screen,
       [](screen::Runtime& rt) {
         program::Prism prism(rt);
         prism.bas_main();
       },
-      errors);
+      [&](std::string_view text) { errors += text; });
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(errors.str(), "");
+  EXPECT_EQ(errors, "");
   // The pass typed before the end of input was run to its end and is still on the screen.
   const std::string text = screen::dump_text(screen.text);
   EXPECT_NE(text.find("S1＝ 45.00"), std::string::npos) << text;
@@ -152,7 +152,7 @@ TEST(RunProgram, RestartRunsTheProgramAgainOnAFreshScreen) {
     screen::Date today() override { return {}; }
   } host;
   screen::Screen screen;
-  std::ostringstream errors;
+  std::string errors;
   std::vector<std::uint64_t> generations_at_start;
   std::vector<std::string> texts_at_start;
   const int status =
@@ -162,7 +162,7 @@ TEST(RunProgram, RestartRunsTheProgramAgainOnAFreshScreen) {
                            rt.print("before the prompt");
                            (void)rt.input("? ");
                          }),
-                         errors);
+                         [&](std::string_view text) { errors += text; });
   EXPECT_EQ(status, 0);
   ASSERT_EQ(generations_at_start.size(), 2U);
   EXPECT_GT(generations_at_start[1], host.generation_at_restart);
