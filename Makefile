@@ -42,9 +42,10 @@ TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev \
   $(DEB_PACKAGES) \
   chromium locales
 
-# What the browser build needs besides (make web, make serve-web): emscripten, and Node.js, which
-# its linker runs on and its unit tests run in.
-WEB_PACKAGES := emscripten nodejs $(NPM_PACKAGE)
+# What the browser build needs besides (make web, make serve-web): emscripten, Node.js, which its
+# linker and the page's build scripts run on and its unit tests run in, and rsvg-convert
+# (librsvg2-bin), which draws the installable page's icons.
+WEB_PACKAGES := emscripten nodejs $(NPM_PACKAGE) librsvg2-bin
 
 # What the Windows build needs besides (make windows): the MinGW-w64 compilers with their zlib,
 # GoogleTest's source (its tests are built with the programs), dpkg-source, which unpacks the
@@ -125,19 +126,21 @@ test: build web windows node-modules
 	ctest --preset web
 	@$(WINDOWS_TESTS)
 
-# The page in build-web/site (it takes the glyph data the desktop build makes); for make test, also
-# the unit tests for Node.js.
+# The page in build-web/site, a folder that any static server serves and that opens from a disk
+# (it takes the glyph data and the first screen's glyphs that the desktop build makes); for
+# make test, also the unit tests for Node.js.
 web: deps
 	@$(CONFIGURE) release -DPRISM_TESTS=$(TESTS) >/dev/null
-	@cmake --build --preset release -j $(JOBS) --target prism_glyph_data
+	@cmake --build --preset release -j $(JOBS) --target prism_glyph_data prism_first_glyphs
 	@$(CONFIGURE) web -DPRISM_TESTS=$(TESTS) >/dev/null
 	@cmake --build --preset web -j $(JOBS)
 
-# Serves the page on this machine only; any static server serves build-web/site as well.
+# Serves the page on this machine only, or with WEB_BIND=0.0.0.0 to the room's network, printing
+# the addresses to type; any static server serves build-web/site as well.
 WEB_PORT ?= 8000
+WEB_BIND ?= 127.0.0.1
 serve-web: web
-	@echo "prism: the page is at http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C stops the server)"
-	@cd build-web/site && exec python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
+	@exec python3 tools/serve-web.py build-web/site $(WEB_BIND) $(WEB_PORT)
 
 # playwright-core for the browser tests, as package-lock.json pins it; it uses the system's
 # Chromium and downloads no browser. Installed again when the lock file changes or the package

@@ -51,3 +51,18 @@ if(WIN32)
   set_target_properties(prism_console PROPERTIES
     OUTPUT_NAME prism RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/console)
 endif()
+
+# The page's first glyphs, made from the glyph data file by the Linux build: the browser build
+# takes them from here as it takes the whole set (make web builds both).
+if(NOT WIN32)
+  add_executable(make_first_glyphs EXCLUDE_FROM_ALL tools/make_first_glyphs.cpp)
+  target_link_libraries(make_first_glyphs PRIVATE prism_shell prism_glyph_file prism_warnings)
+  set(PRISM_FIRST_GLYPHS ${PROJECT_BINARY_DIR}/prism-first-glyphs.bin)
+  add_custom_command(
+    OUTPUT ${PRISM_FIRST_GLYPHS}
+    COMMAND make_first_glyphs ${PRISM_GLYPH_DATA} ${PRISM_FIRST_GLYPHS}
+    DEPENDS make_first_glyphs ${PRISM_GLYPH_DATA}
+    COMMENT "Taking the page's first glyphs from the glyph data"
+    VERBATIM)
+  add_custom_target(prism_first_glyphs DEPENDS ${PRISM_FIRST_GLYPHS})
+endif()

@@ -37,16 +37,19 @@ export async function waitIdle(page) {
 }
 
 // Opens the page in a context of its own (`options` as for browser.newContext) with the clock at
-// the golden date, and waits for the first prompt. Errors of the page fail the test.
-export async function openPage(browser, url, options = {}) {
-  const context = await browser.newContext({ viewport: { width: 1300, height: 900 }, acceptDownloads: true, ...options });
+// `clock` (the golden date unless given), and waits for the first prompt. Errors of the page fail the test. The service
+// worker is kept out, but for the tests of the page offline: it would fetch the site anew.
+export async function openPage(browser, url, options = {}, { clock = goldenDate } = {}) {
+  const context = await browser.newContext({
+    viewport: { width: 1300, height: 900 }, acceptDownloads: true, serviceWorkers: "block", ...options,
+  });
   const page = await context.newPage();
   page.errors = [];
   page.on("pageerror", (error) => page.errors.push(error.message));
   page.on("console", (message) => {
     if (message.type() === "error") page.errors.push(message.text());
   });
-  await page.clock.setFixedTime(goldenDate);
+  await page.clock.setFixedTime(clock);
   await page.goto(url);
   await waitIdle(page);
   return { context, page };

@@ -11,7 +11,8 @@ export default [
       assert.equal(await page.title(), "プリズムによる光線の屈折");
       assert.equal(await page.evaluate(() => document.documentElement.lang), "ja");
       const loaded = server.requests.slice(before).sort();
-      assert.deepEqual(loaded, ["/", "/png_encoder.js", "/prism-glyphs.bin", "/prism.js", "/prism.wasm", "/prism_page.js"]);
+      assert.deepEqual(loaded, ["/", "/page_loader.js", "/page_settings.js", "/png_encoder.js", "/prism-first-glyphs.bin",
+                                "/prism-glyphs.bin", "/prism.js", "/prism.wasm", "/prism_page.js"]);
       const later = [];
       page.on("request", (request) => later.push(request.url()));
       await typeLine(page, "45");
@@ -39,23 +40,6 @@ export default [
       await page.keyboard.press("F5");
       await page.waitForFunction(() => !document.getElementById("error").open && window.prism?.idle());
       await context.close();
-    },
-  },
-  {
-    name: "glyph data that cannot be fetched, or is damaged, is reported in the dialog",
-    run: async ({ browser, url }) => {
-      for (const [response, message] of [
-        [{ status: 404, body: "" }, /prism-glyphs\.bin を読み込めません \(HTTP 404\)/],
-        [{ status: 200, body: "PRGLYPHS but not glyphs" }, /prism-glyphs\.bin/],
-      ]) {
-        const context = await browser.newContext();
-        const page = await context.newPage();
-        await page.route("**/prism-glyphs.bin", (route) => route.fulfill(response));
-        await page.goto(url);
-        await page.waitForSelector("#error[open]");
-        assert.match(await page.textContent("#error-text"), message);
-        await context.close();
-      }
     },
   },
 ];

@@ -1,4 +1,7 @@
 // Serves the page's folder on 127.0.0.1, as any static server would, and counts the requests.
+// Files of `replaced` (a name → path map) are served from elsewhere, and those named in the set
+// `server.missing` are not found, as on a server where they were left out; `server.folder` set
+// serves another folder in its place (a new release), undefined the first one again.
 import { createServer } from "node:http";
 import { readFile } from "node:fs/promises";
 import { extname, join, normalize } from "node:path";
@@ -9,17 +12,27 @@ const types = {
   ".wasm": "application/wasm",
   ".bin": "application/octet-stream",
   ".png": "image/png",
+  ".svg": "image/svg+xml",
+  ".webmanifest": "application/manifest+json",
 };
 
-// Resolves to { url, requests (the paths asked for, in order), close() }.
-export function serve(folder) {
+// Resolves to { url, requests (the paths asked for, in order), missing, folder, close() }.
+export function serve(folder, replaced = {}) {
   const requests = [];
+  const missing = new Set();
+  let current;
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
     requests.push(path);
-    const file = normalize(join(folder, path === "/" ? "index.html" : path));
-    if (!file.startsWith(normalize(folder))) {
+    const name = path === "/" ? "index.html" : path.slice(1);
+    const root = current ?? folder;
+    const file = replaced[name] ?? normalize(join(root, name));
+    if (!file.startsWith(normalize(root)) && !replaced[name]) {
       response.writeHead(403).end();
+      return;
+    }
+    if (missing.has(name)) {
+      response.writeHead(404).end();
       return;
     }
     try {
@@ -35,6 +48,9 @@ export function serve(folder) {
       resolve({
         url: `http://127.0.0.1:${server.address().port}/`,
         requests,
+        missing,
+        get folder() { return current ?? folder; },
+        set folder(other) { current = other; },
         close: () => new Promise((done) => server.close(done)),
       });
     });

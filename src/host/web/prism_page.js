@@ -1,13 +1,13 @@
 // The page's half of the browser host (web_host.cpp): the canvas at a whole-number scale, the
 // keys and text that reach the program, its frames, fullscreen, the PNG download and the error
-// dialog. The program itself is prism.js and prism.wasm; it reaches this through Module.page.
+// dialog. The program itself is prism.js and prism.wasm; it reaches this through Module.page,
+// which page_loader.js completes with the settings and the glyph data.
 "use strict";
 
 const screenWidth = 640;
 const screenHeight = 400;
 const cellWidth = 8;
 const cellHeight = 16;
-const title = document.title;
 
 const stage = document.getElementById("stage");
 const canvas = document.getElementById("screen");
@@ -15,14 +15,8 @@ const entry = document.getElementById("entry");
 const context = canvas.getContext("2d", { alpha: false });
 const image = context.createImageData(screenWidth, screenHeight);
 
-// The glyph data travels beside the program, fetched at once, while the program loads.
-const glyphs = fetch("prism-glyphs.bin").then(async (response) => {
-  if (!response.ok) throw new Error(`HTTP ${response.status}`);
-  return new Uint8Array(await response.arrayBuffer());
-});
-glyphs.catch(() => {});  // reported when the program asks for them
-
-let palette = new Uint8Array(48);  // red, green, blue of each colour index
+let palette = new Uint8Array(48);  // red, green, blue of each colour index, as shown
+let savedPalette = palette;        // as F12 saves the screen
 let scale = 1;
 let canvasLeft = 0;  // CSS pixels within the stage
 let canvasTop = 0;
@@ -141,10 +135,11 @@ entry.addEventListener("input", (event) => {
 });
 entry.addEventListener("compositionend", takeEntry);
 
-// The keyboard stays with the field.
+// The keyboard stays with the field, but for a dialog over the page.
 function focusEntry() {
-  if (!document.getElementById("error").open) entry.focus({ preventScroll: true });
+  if (!document.querySelector("dialog[open]")) entry.focus({ preventScroll: true });
 }
+document.getElementById("settings").addEventListener("close", focusEntry);
 stage.addEventListener("pointerdown", (event) => {
   event.preventDefault();
   focusEntry();
@@ -168,15 +163,20 @@ for (const button of document.querySelectorAll("button[data-key], button[data-te
 // On a touch screen the page's own keypad types the angle, not the screen keyboard.
 if (matchMedia("(pointer: coarse)").matches) entry.inputMode = "none";
 
-// Frames: the latest one presented is drawn in the next animation frame, and none is asked for
-// while nothing changes.
+// Frames: the first one is drawn as soon as it is presented, and takes the place of the loading
+// text; after it, the latest one presented is drawn in the next animation frame, and none is
+// asked for while nothing changes.
 let framePending = false;
 let framesDrawn = 0;
+const firstFrameDrawn = [];  // called once the first frame is drawn
 
 function draw() {
   framePending = false;
   context.putImageData(image, 0, 0);
-  framesDrawn++;
+  if (framesDrawn++ === 0) {
+    if (!prismBoot.failed()) document.getElementById("status").hidden = true;
+    for (const callback of firstFrameDrawn.splice(0)) callback();
+  }
 }
 
 function downloadName() {
@@ -194,17 +194,17 @@ function showError(caption, text) {
   if (!dialog.open) dialog.showModal();
 }
 
+// A trap of the WebAssembly past emscripten's own handling (in a wait the browser resumed) stops
+// the program all the same: said so, rather than left as a page that no longer answers.
+for (const [type, errorOf] of [["error", (event) => event.error], ["unhandledrejection", (event) => event.reason]]) {
+  window.addEventListener(type, (event) => {
+    const error = errorOf(event);
+    if (error instanceof WebAssembly.RuntimeError) showError(document.title, pageTexts.fatal(error.message));
+  });
+}
+
 var Module = {
   page: {
-    glyphData: async () => {
-      try {
-        return await glyphs;
-      } catch (error) {
-        showError(title, `文字のデータ prism-glyphs.bin を読み込めません (${error.message})。` +
-                         "ページを読み込み直してください。");
-        return null;
-      }
-    },
     nextEvent: (buffer, capacity) => {
       const event = events.shift();
       if (!event) return 0;
@@ -233,7 +233,9 @@ var Module = {
     }),
     present: (rgba) => {
       image.data.set(HEAPU8.subarray(rgba, rgba + screenWidth * screenHeight * 4));
-      if (!framePending) {
+      if (framesDrawn === 0) {
+        draw();
+      } else if (!framePending) {
         framePending = true;
         requestAnimationFrame(draw);
       }
@@ -246,13 +248,14 @@ var Module = {
       if (document.fullscreenElement) document.exitFullscreen();
       else document.documentElement.requestFullscreen().catch(() => {});
     },
-    setPalette: (colours) => {
-      palette = HEAPU8.slice(colours, colours + 48);
+    setPalettes: (shown, saved) => {
+      palette = HEAPU8.slice(shown, shown + 48);
+      savedPalette = HEAPU8.slice(saved, saved + 48);
     },
     downloadName,
     savePng: (indices, name) => {
       const pixels = HEAPU8.slice(indices, indices + screenWidth * screenHeight);
-      encodeIndexedPng(pixels, screenWidth, screenHeight, palette).then((png) => {
+      encodeIndexedPng(pixels, screenWidth, screenHeight, savedPalette).then((png) => {
         const link = document.createElement("a");
         link.href = URL.createObjectURL(new Blob([png], { type: "image/png" }));
         link.download = name;
@@ -262,7 +265,7 @@ var Module = {
     },
     showError,
   },
-  onAbort: (what) => showError(title, `プログラムが止まりました (${what})。ページを読み込み直してください。`),
+  onAbort: (what) => showError(document.title, pageTexts.fatal(what)),
   printErr: (text) => console.error(text),
 };
 

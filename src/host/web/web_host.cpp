@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/window/argb_canvas.hpp"
@@ -17,6 +18,7 @@
 #include "host/window/key_mapping.hpp"
 #include "host/window/overlays.hpp"
 #include "host/window/window_session.hpp"
+#include "host/window/window_texts.hpp"
 #include "screen/frame.hpp"
 
 // The page's half of the host (prism_page.js) is the object Module.page; each function here is
@@ -31,7 +33,8 @@ EM_ASYNC_JS(void, web_yield, (), { await Module.page.yieldToBrowser(); });
 EM_JS(void, web_present, (const void* rgba), { Module.page.present(rgba); });
 EM_JS(void, web_place_input, (int column, int row), { Module.page.placeInput(column, row); });
 EM_JS(void, web_toggle_fullscreen, (), { Module.page.toggleFullscreen(); });
-EM_JS(void, web_set_palette, (const void* palette), { Module.page.setPalette(palette); });
+EM_JS(void, web_set_palettes, (const void* shown, const void* saved),
+      { Module.page.setPalettes(shown, saved); });
 EM_JS(char*, web_download_name, (), { return allocateUTF8(Module.page.downloadName()); });
 EM_JS(void, web_save_png, (const void* indices, const char* name),
       { Module.page.savePng(indices, UTF8ToString(name)); });
@@ -52,6 +55,7 @@ constexpr int key_event = 1;
 constexpr int text_event = 2;
 constexpr int key_up_event = 3;
 constexpr int keys_released_event = 4;  // the page lost the keyboard's focus
+constexpr int glyphs_arrived_event = 5;  // the whole glyph set has come
 constexpr int alt_flag = 0x100;
 constexpr int repeat_flag = 0x200;
 constexpr int composing_flag = 0x400;
@@ -92,10 +96,12 @@ void to_canvas_order(std::vector<std::uint32_t>& pixels) {
 // The page as the session's backend: the page's events translated, frames drawn on its canvas,
 // screenshots downloaded.
 struct WebPage final : WindowBackend {
-  WebPage(const screen::Palette& shown, const Legend& rays, std::string_view caption)
-      : title(caption), palette(shown), rgba_palette(canvas_palette(shown)), legend(rays) {
+  explicit WebPage(PageSettings page)
+      : settings(std::move(page)),
+        rgba_palette(canvas_palette(settings.palette)),
+        texts(window_texts(settings.language)) {
     static_assert(sizeof(screen::Palette) == 3 * screen::palette_size, "red, green, blue bytes");
-    web_set_palette(palette.data());
+    web_set_palettes(settings.palette.data(), settings.saved_palette.data());
   }
 
   [[nodiscard]] SessionSettings session_settings() const override;
@@ -112,10 +118,9 @@ struct WebPage final : WindowBackend {
   void show_error(std::string_view report) override;
   screen::Date today() override;
 
-  std::string title;
-  screen::Palette palette;
+  PageSettings settings;
   screen::Palette rgba_palette;
-  Legend legend;
+  const WindowTexts& texts;
   std::vector<std::uint32_t> rgba = std::vector<std::uint32_t>(
       static_cast<std::size_t>(screen::IndexedFrame::width) * screen::IndexedFrame::height);
   std::optional<screen::Caret> input_placed_at;
@@ -142,6 +147,10 @@ std::optional<WindowEvent> WebPage::poll_event() {
         return KeyUp{event >> 16};
       case keys_released_event:
         return KeysReleased{};
+      case glyphs_arrived_event:
+        // The screen drawn again, with the glyphs that were blank.
+        if (settings.glyphs_arrived) settings.glyphs_arrived();
+        return PictureLost{};
       default:
         break;
     }
@@ -158,7 +167,7 @@ bool WebPage::present(const screen::IndexedFrame& frame, const DrawOver& draw_ov
   const int pitch = screen::IndexedFrame::width * static_cast<int>(sizeof(std::uint32_t));
   if (draw_over) {
     // The overlays draw in ARGB8888; the picture is turned into the canvas's order after them.
-    expand_frame(frame, palette, 1, rgba.data(), pitch);
+    expand_frame(frame, settings.palette, 1, rgba.data(), pitch);
     ArgbCanvas canvas(rgba.data(), pitch, 1);
     draw_over(canvas);
     to_canvas_order(rgba);
@@ -181,11 +190,11 @@ void WebPage::place_input(screen::Caret caret) {
 Notice WebPage::save_picture(const screen::IndexedFrame& frame) {
   const std::unique_ptr<char, decltype(&std::free)> name(web_download_name(), &std::free);
   web_save_png(frame.pixels.data(), name.get());
-  return saved_notice(name.get());
+  return saved_notice(name.get(), texts);
 }
 
 void WebPage::show_error(std::string_view report) {
-  show_page_error(title, report);
+  show_page_error(settings.title, report);
 }
 
 screen::Date WebPage::today() {
@@ -194,20 +203,20 @@ screen::Date WebPage::today() {
 }
 
 SessionSettings WebPage::session_settings() const {
-  SessionSettings settings;
-  settings.palette = palette;
-  settings.legend = legend;
+  SessionSettings session;
+  session.palette = settings.palette;
+  session.legend = settings.legend;
+  session.texts = &texts;
   // It presents and gives the browser its turn at most once an animation frame.
-  settings.frame_interval = yield_interval;
-  settings.turn_interval = yield_interval;
-  return settings;
+  session.frame_interval = yield_interval;
+  session.turn_interval = yield_interval;
+  return session;
 }
 
 }  // namespace
 
-WebHost::WebHost(screen::GlyphSource& glyphs, const screen::Palette& palette, const Legend& legend,
-                 std::string_view title)
-    : WindowSession(std::make_unique<WebPage>(palette, legend, title), glyphs) {}
+WebHost::WebHost(screen::GlyphSource& glyphs, PageSettings settings)
+    : WindowSession(std::make_unique<WebPage>(std::move(settings)), glyphs) {}
 
 void show_page_error(std::string_view title, std::string_view text) {
   web_show_error(std::string(title).c_str(), std::string(text).c_str());

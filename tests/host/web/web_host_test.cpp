@@ -9,6 +9,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
+#include <utility>
 
 #include "screen/frame.hpp"
 #include "screen/palette.hpp"
@@ -35,6 +37,9 @@ EM_JS(void, queue_down, (const char* name, int key, int later), {
 EM_JS(void, queue_up, (int key, int later), {
   (later ? Module.page.duringTurn : Module.page.events).push({kind : 3 | (key << 16), text : ""});
 });
+// The page has fetched the whole glyph set.
+EM_JS(void, queue_glyphs_arrived, (int later),
+      { (later ? Module.page.duringTurn : Module.page.events).push({kind : 5, text : ""}); });
 EM_JS(int, longest_wait, (), { return Math.max(... Module.page.waits); });
 EM_JS(int, turns_given, (), { return Module.page.turns.length; });
 EM_JS(double, page_clock, (), { return performance.now(); });
@@ -63,6 +68,16 @@ class WebHostTest : public testing::Test {
 
   void SetUp() override { reset_page(); }
 
+  static host::PageSettings settings(std::function<void()> glyphs_arrived = {}) {
+    host::PageSettings page;
+    page.title = "title";
+    page.palette = screen::spectral_palette();
+    page.saved_palette = screen::spectral_print_palette();
+    page.legend = legend();
+    page.glyphs_arrived = std::move(glyphs_arrived);
+    return page;
+  }
+
   // Calls service() as a running program does, for `duration` of running time.
   void run_for(std::chrono::milliseconds duration) {
     const auto until = std::chrono::steady_clock::now() + duration;
@@ -72,7 +87,8 @@ class WebHostTest : public testing::Test {
   BlankGlyphs glyphs_;
   screen::Screen screen_;
   double constructed_ = page_clock();  // just before the host, whose clocks start with it
-  host::WebHost host_{glyphs_, screen::spectral_palette(), legend(), "title"};
+  int glyph_sets_ = 0;
+  host::WebHost host_{glyphs_, settings([this] { ++glyph_sets_; })};
 };
 
 TEST_F(WebHostTest, TheWaitingPromptTakesTypedTextAndKeysInTheirOrder) {
@@ -84,6 +100,18 @@ TEST_F(WebHostTest, TheWaitingPromptTakesTypedTextAndKeysInTheirOrder) {
   EXPECT_EQ(host_.wait_key(screen_, {}), screen::Key::of(screen::Key::Code::backspace));
   EXPECT_EQ(host_.wait_key(screen_, {}), screen::Key::of(screen::Key::Code::enter));
   EXPECT_EQ(frames_presented(), 1) << "the unchanged prompt is presented once";
+}
+
+// A character typed before the whole glyph set came shows once it has: the unchanged prompt is
+// presented again.
+TEST_F(WebHostTest, TheWholeGlyphSetArrivingDrawsTheWaitingPromptAgain) {
+  queue_glyphs_arrived(1);
+  queue_key("Enter", 1);
+  EXPECT_EQ(host_.wait_key(screen_, {}), screen::Key::of(screen::Key::Code::enter));
+  EXPECT_EQ(glyph_sets_, 1);
+  queue_key("Enter", 1);
+  EXPECT_EQ(host_.wait_key(screen_, {}), screen::Key::of(screen::Key::Code::enter));
+  EXPECT_EQ(frames_presented(), 2) << "the same screen drawn with the whole set";
 }
 
 TEST_F(WebHostTest, ARunningProgramGivesTheBrowserItsTurnOnceAFrameIntervalHasPassed) {

@@ -26,7 +26,7 @@ Module.page = {
   present() { this.presents++; },
   placeInput(column, row) { this.inputAt = [column, row]; },
   toggleFullscreen() {},
-  setPalette() {},
+  setPalettes() {},
   downloadName() { return "prism-20000101-120000.png"; },
   savePng() {},
   showError() {},
