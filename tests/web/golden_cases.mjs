@@ -1,8 +1,8 @@
 // Every golden case of the desktop (tests/golden/cases) typed into the page as key presses: the
 // canvas must show, palette index for palette index, the frame in the case's expected.png. Only
-// the caret, which the page shows at the prompt as the desktop window does, is not in it. The page
-// shows the Japanese screen of the program's own glass only, so the cases of another language
-// (language.txt) or glass (glass.txt) are not its.
+// the caret, which the page shows at the prompt as the desktop window does, is not in it. A case of
+// another language (language.txt) opens the page with that language in its address; the page
+// shows the program's own glass only, so the cases of another glass (glass.txt) are not its.
 import assert from "node:assert/strict";
 import { access, readdir, readFile } from "node:fs/promises";
 import { fileURLToPath } from "node:url";
@@ -16,17 +16,24 @@ export default async function goldenCases() {
     .filter((entry) => entry.isDirectory())
     .map((entry) => entry.name)
     .sort();
-  const absent = (name, file) => access(`${casesFolder}${name}/${file}`).then(() => false, () => true);
-  const japanese = async (name) => (await absent(name, "language.txt")) && absent(name, "glass.txt");
+  const has = (name, file) => access(`${casesFolder}${name}/${file}`).then(() => true, () => false);
+  const languageOf = async (name) =>
+    readFile(`${casesFolder}${name}/language.txt`, "utf8").then((text) => text.trim(), () => "ja");
   const names = [];
-  for (const name of folders) if (await japanese(name)) names.push(name);
+  const languages = new Map();
+  for (const name of folders) {
+    if (await has(name, "glass.txt")) continue;
+    names.push(name);
+    languages.set(name, await languageOf(name));
+  }
   return names.map((name) => ({
     name: `golden case ${name}: the canvas shows expected.png`,
     run: async ({ browser, url }) => {
       const lines = (await readFile(`${casesFolder}${name}/input.txt`, "utf8")).split("\n");
       if (lines.at(-1) === "") lines.pop();
       const expected = readIndexedPng(await readFile(`${casesFolder}${name}/expected.png`));
-      const { context, page } = await openPage(browser, url);
+      const language = languages.get(name);
+      const { context, page } = await openPage(browser, language === "ja" ? url : `${url}?lang=${language}`);
       for (const line of lines) await typeLine(page, line);
       const frame = await readFrame(page);
       await context.close();

@@ -12,10 +12,11 @@ import pageInput from "./page_input.mjs";
 import pageDisplay from "./page_display.mjs";
 import pageLoad from "./page_load.mjs";
 import pageFiles from "./page_files.mjs";
+import pageSettings from "./page_settings.mjs";
 import pageWaits from "./page_waits.mjs";
 
 const site = resolve(process.argv[2] ?? "build-web/site");
-const tests = [...(await goldenCases()), ...pageInput, ...pageDisplay, ...pageLoad, ...pageFiles, ...pageWaits]
+const tests = [...(await goldenCases()), ...pageInput, ...pageDisplay, ...pageLoad, ...pageFiles, ...pageSettings, ...pageWaits]
   .filter((test) => test.name.includes(process.env.PRISM_WEB_ONLY ?? ""));
 
 const checkedFolder = resolve(process.argv[3] ?? "build-web/checked");
