@@ -28,12 +28,13 @@ function httpReason(response) {
   return `HTTP ${response.status}${response.statusText ? ` ${response.statusText}` : ""}`;
 }
 
-// Resolves to the response for `file`, as it streams, its bytes counted for the progress bar;
-// rejects, having named the file on the page, if it does not come.
-async function fetchCounted(file) {
+// Resolves to the response for `file` (`fetched`, the response index.html asked for), as it
+// streams, its bytes counted for the progress bar; rejects, having named the file on the page, if
+// it does not come.
+async function fetchCounted(file, fetched) {
   let response;
   try {
-    response = await fetch(file, { credentials: "same-origin" });
+    response = await fetched;
   } catch (error) {
     prismBoot.fail(file, "missing", error.message);
     throw error;
@@ -114,7 +115,7 @@ async function scriptBytes(file, read) {
 // The glyphs of the first screen: over http(s) the few it needs, from a folder the whole set.
 const firstGlyphs = prismBoot.local
   ? scriptBytes("prism-glyphs.js", () => prismGlyphs).then((bytes) => ({ bytes, whole: true }))
-  : fetchCounted("prism-first-glyphs.bin")
+  : fetchCounted("prism-first-glyphs.bin", prismEarly.firstGlyphs)
       .then((response) => bytesOf("prism-first-glyphs.bin", response))
       .then((bytes) => ({ bytes, whole: false }));
 firstGlyphs.catch(() => {});  // named on the page; the program then waits for ever, shown nothing
@@ -155,28 +156,34 @@ Object.assign(Module.page, {
   },
 });
 
-// The WebAssembly, compiled as it streams in where the browser can (http(s), the right MIME
-// type), else from its bytes; never emscripten's own loading or its English messages.
+// The WebAssembly, compiled as it streamed in where the browser can (http(s), the right MIME
+// type: index.html started it), else from its bytes; never emscripten's own loading or its English
+// messages.
 Module.instantiateWasm = (imports, receive) => {
   const compiled = prismBoot.local
-    ? scriptBytes("prism-wasm.js", () => prismWasm).then((bytes) => instantiateBytes(bytes, "prism-wasm.js"))
-    : fetchCounted("prism.wasm").then(async (response) => {
+    ? scriptBytes("prism-wasm.js", () => prismWasm).then((bytes) => compile(bytes, "prism-wasm.js"))
+    : fetchCounted("prism.wasm", prismEarly.wasm).then(async (response) => {
+        // Read through, for the progress bar, and kept for a server that calls the file something
+        // other than application/wasm, where streaming refuses it.
+        const bytes = bytesOf("prism.wasm", response);
+        bytes.catch(() => {});
         try {
-          return await WebAssembly.instantiateStreaming(response.clone(), imports);
+          return await prismEarly.module;
         } catch (error) {
-          // A server that calls the file something other than application/wasm.
           if (!(error instanceof TypeError)) return damaged("prism.wasm", error);
-          return instantiateBytes(await bytesOf("prism.wasm", response), "prism.wasm");
+          return compile(await bytes, "prism.wasm");
         }
       });
-  function instantiateBytes(bytes, file) {
-    return WebAssembly.instantiate(bytes, imports).catch((error) => damaged(file, error));
+  function compile(bytes, file) {
+    return WebAssembly.compile(bytes).catch((error) => damaged(file, error));
   }
   function damaged(file, error) {
     prismBoot.fail(file, "damaged", error.message);
     throw error;
   }
-  compiled.then((result) => receive(result.instance, result.module), () => {});
+  compiled
+    .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+    .catch(() => {});
   return {};
 };
 
