@@ -1,22 +1,24 @@
 // The browser build's budgets, measured in the system's Chromium (headless) on a local server:
-// page load to the first prompt drawn, Enter to the seven rays on the canvas, long tasks and
-// animation frames while the prompt waits, and the size the page transfers. Prints each figure
+// page load to the first prompt drawn against the floor of a blank canvas page, loaded in turn
+// with it; Enter to the seven rays on the canvas, long tasks and animation frames while the prompt
+// waits, and the size the page transfers before its first prompt and in all. Prints each figure
 // beside its budget. Usage: node bench/web_bench.mjs [build-web/site]
-import { readFile } from "node:fs/promises";
+import { mkdtemp, readFile, rm, writeFile } from "node:fs/promises";
+import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { gzipSync } from "node:zlib";
 import { launchBrowser } from "../tests/web/page_driver.mjs";
 import { serve } from "../tests/web/static_server.mjs";
 
 const site = resolve(process.argv[2] ?? "build-web/site");
-const loads = 15;
+const loads = 25;  // of each page, in turn
 const angles = ["0", "30", "45", "60", "63.1", "70", "75", "80", "88.7", "90"];
 const idleMilliseconds = 5000;
 
 // Watches the page from before its own scripts run: when each frame is drawn, the animation
 // frames it asks for, its long tasks, and the frames that pass after a key.
 function instrument() {
-  const watch = { firstPrompt: null, requested: 0, longTasks: [], afterKey: null };
+  const watch = { firstFrame: null, requested: 0, longTasks: [], afterKey: null };
   window.benchWatch = watch;
   const request = window.requestAnimationFrame.bind(window);
   window.requestAnimationFrame = (callback) => {
@@ -30,7 +32,8 @@ function instrument() {
   CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
     put.call(this, image, ...rest);
     const now = performance.now();
-    if (watch.firstPrompt === null && window.prism?.idle()) watch.firstPrompt = now;
+    // The program presents its first frame at the prompt, as it starts to wait.
+    if (watch.firstFrame === null) watch.firstFrame = now;
     const key = watch.afterKey;
     if (key && key.drawnAt === null) {
       key.drawnAt = now;
@@ -57,23 +60,58 @@ function statistics(values) {
   return { median: sorted[Math.floor(sorted.length / 2)], min: sorted[0], max: sorted.at(-1) };
 }
 
-const server = await serve(site);
+// The floor: a page that only draws a canvas, served beside the site. It takes a 2D context of a
+// 640 x 400 canvas in an inline script and puts one black image into it, as the program's page
+// puts its frames, and fetches nothing else.
+const floorFolder = await mkdtemp(join(tmpdir(), "prism-bench-"));
+const floorPage = join(floorFolder, "blank.html");
+await writeFile(floorPage, `<!DOCTYPE html>
+<html lang="ja"><head><meta charset="utf-8"><title>blank</title><link rel="icon" href="data:,"></head>
+<body style="margin:0;background:#000"><canvas id="screen" width="640" height="400"></canvas>
+<script>
+  const context = document.getElementById("screen").getContext("2d", { alpha: false });
+  context.putImageData(context.createImageData(640, 400), 0, 0);
+</script></body></html>
+`);
+const server = await serve(site, { "blank.html": floorPage });
 const browser = await launchBrowser();
 
-// Page load to the first prompt drawn, each load in a fresh context (nothing cached).
-const firstPrompt = [];
-for (let i = 0; i < loads; i++) {
-  const context = await browser.newContext();
+// Navigation start to the first frame drawn, in a fresh context (nothing cached, no service
+// worker); for the program's page, also the files it had asked for by then.
+async function loadOnce(address) {
+  const context = await browser.newContext({ serviceWorkers: "block" });
   await context.addInitScript(instrument);
   const page = await context.newPage();
-  await page.goto(server.url);
-  await page.waitForFunction(() => window.benchWatch.firstPrompt !== null);
-  firstPrompt.push(await page.evaluate(() => window.benchWatch.firstPrompt));
+  await page.goto(address);
+  await page.waitForFunction(() => window.benchWatch.firstFrame !== null);
+  const result = await page.evaluate(() => ({
+    at: window.benchWatch.firstFrame,
+    files: performance.getEntriesByType("resource")
+      .filter((entry) => entry.startTime <= window.benchWatch.firstFrame)
+      .map((entry) => new URL(entry.name).pathname.slice(1)),
+  }));
   await context.close();
+  return result;
+}
+
+// The two pages in turn, the order swapped each round, so that both meet the same machine.
+const firstPrompt = [];
+const floor = [];
+const ratios = [];
+let firstFiles = null;
+for (let i = 0; i < loads; i++) {
+  const pair = {};
+  for (const which of i % 2 === 0 ? ["floor", "page"] : ["page", "floor"]) {
+    pair[which] = await loadOnce(which === "floor" ? `${server.url}blank.html` : server.url);
+  }
+  firstPrompt.push(pair.page.at);
+  floor.push(pair.floor.at);
+  ratios.push(pair.page.at / pair.floor.at);
+  firstFiles ??= pair.page.files;
 }
 
 // Enter to the rays, then the idle prompt, in one page.
-const context = await browser.newContext({ viewport: { width: 1300, height: 900 } });
+const context = await browser.newContext({ viewport: { width: 1300, height: 900 }, serviceWorkers: "block" });
 await context.addInitScript(instrument);
 const page = await context.newPage();
 await page.goto(server.url);
@@ -116,17 +154,23 @@ const loadTasks = await page.evaluate(() => window.benchWatch.longTasks.map((tas
 await context.close();
 await browser.close();
 
-// What the page transfers, gzipped as a server would send it.
-const files = [...new Set(server.requests)].map((path) => (path === "/" ? "index.html" : path.slice(1)));
+// What the page transfers, gzipped as a server would send it: in all, and before the first prompt.
+const files = [...new Set(server.requests)]
+  .map((path) => (path === "/" ? "index.html" : path.slice(1)))
+  .filter((file) => file !== "blank.html");
 await server.close();
+await rm(floorFolder, { recursive: true, force: true });
 const sizes = [];
 for (const file of files.sort()) {
   const bytes = await readFile(join(site, file));
-  sizes.push({ file, bytes: bytes.length, gzip: gzipSync(bytes, { level: 9 }).length });
+  sizes.push({ file, bytes: bytes.length, gzip: gzipSync(bytes, { level: 9 }).length, first: file === "index.html" || firstFiles.includes(file) });
 }
 const transfer = sizes.reduce((sum, size) => sum + size.gzip, 0);
+const firstTransfer = sizes.filter((size) => size.first).reduce((sum, size) => sum + size.gzip, 0);
 
 const load = statistics(firstPrompt);
+const floorLoad = statistics(floor);
+const ratio = statistics(ratios);
 const pass = statistics(passes.map((p) => p.milliseconds));
 const computed = statistics(passes.map((p) => p.computed));
 const ms = (value) => `${value.toFixed(1)} ms`;
@@ -134,6 +178,10 @@ const verdict = (ok) => (ok ? "within budget" : "OVER BUDGET");
 console.log(`Chromium ${browser.version()}, ${loads} loads, ${angles.length} passes, ${idleMilliseconds / 1000} s idle\n`);
 console.log(`load to first prompt drawn: median ${ms(load.median)}, fastest ${ms(load.min)}, slowest ${ms(load.max)}` +
             ` (budget 250 ms: ${verdict(load.max <= 250)})`);
+console.log(`floor, a page that only draws a canvas: median ${ms(floorLoad.median)}, fastest ${ms(floorLoad.min)}, ` +
+            `slowest ${ms(floorLoad.max)}`);
+console.log(`first prompt / floor, paired loads: median ${ratio.median.toFixed(2)}x, lowest ${ratio.min.toFixed(2)}x, ` +
+            `highest ${ratio.max.toFixed(2)}x (budget 1.5x: ${verdict(ratio.median <= 1.5)})`);
 // 1: the rays are drawn in the first animation frame after Enter; 0: in a frame that the last
 // digit typed had asked for already, which Enter's pass still caught.
 const frames = [...new Set(passes.map((p) => p.frames))].sort().join(" or ");
@@ -146,6 +194,9 @@ console.log(`idle at the prompt: ${idle.frames} animation frames requested, ${id
             ` (budget 0 and 0: ${verdict(idle.frames === 0 && idle.longTasks === 0)})`);
 console.log(`long tasks while loading and passing: ${loadTasks.length}` +
             (loadTasks.length ? `, longest ${ms(Math.max(...loadTasks))}` : ""));
-console.log("\nfile                  bytes     gzip");
-for (const size of sizes) console.log(`${size.file.padEnd(18)} ${String(size.bytes).padStart(9)} ${String(size.gzip).padStart(8)}`);
+console.log("\nfile                      bytes     gzip  before the first prompt");
+for (const size of sizes) {
+  console.log(`${size.file.padEnd(22)} ${String(size.bytes).padStart(9)} ${String(size.gzip).padStart(8)}  ${size.first ? "yes" : "no"}`);
+}
+console.log(`before the first prompt: ${(firstTransfer / 1024).toFixed(1)} KB gzip (budget 200 KB: ${verdict(firstTransfer <= 200 * 1024)})`);
 console.log(`transfer: ${(transfer / 1024).toFixed(1)} KB gzip (budget 400 KB: ${verdict(transfer <= 400 * 1024)})`);
