@@ -139,7 +139,8 @@ entry.addEventListener("compositionend", takeEntry);
 function focusEntry() {
   if (!document.querySelector("dialog[open]")) entry.focus({ preventScroll: true });
 }
-document.getElementById("settings").addEventListener("close", focusEntry);
+// After the dialog has given the focus back to what had it before.
+document.getElementById("settings").addEventListener("close", () => setTimeout(focusEntry));
 stage.addEventListener("pointerdown", (event) => {
   event.preventDefault();
   focusEntry();
