@@ -186,5 +186,3 @@ Module.instantiateWasm = (imports, receive) => {
     .catch(() => {});
   return {};
 };
-
-loadScript("prism.js").catch(() => {});
