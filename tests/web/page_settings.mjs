@@ -84,7 +84,8 @@ export default [
       await page.check('#settings input[value="classic"]');
       await page.click("#settings-cancel");
       assert.equal(new URL(page.url()).search, "?palette=safe&white&lang=en");
-      assert.equal(await page.evaluate(() => document.activeElement.id), "entry");
+      // The keys go to the program again.
+      await page.waitForFunction(() => document.activeElement.id === "entry", null, { timeout: 2000 });
       await context.close();
     },
   },
