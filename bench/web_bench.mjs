@@ -77,19 +77,23 @@ const server = await serve(site, { "blank.html": floorPage });
 const browser = await launchBrowser();
 
 // Navigation start to the first frame drawn, in a fresh context (nothing cached, no service
-// worker); for the program's page, also the files it had asked for by then.
+// worker), and the navigation asked for to that frame, which takes in the start of the page's
+// renderer process as a user's wait does (both clocks are the machine's); for the program's page,
+// also the files it had asked for by then.
 async function loadOnce(address) {
   const context = await browser.newContext({ serviceWorkers: "block" });
   await context.addInitScript(instrument);
   const page = await context.newPage();
+  const asked = performance.timeOrigin + performance.now();
   await page.goto(address);
   await page.waitForFunction(() => window.benchWatch.firstFrame !== null);
-  const result = await page.evaluate(() => ({
+  const result = await page.evaluate((askedAt) => ({
+    fromRequest: performance.timeOrigin + window.benchWatch.firstFrame - askedAt,
     at: window.benchWatch.firstFrame,
     files: performance.getEntriesByType("resource")
       .filter((entry) => entry.startTime <= window.benchWatch.firstFrame)
       .map((entry) => new URL(entry.name).pathname.slice(1)),
-  }));
+  }), asked);
   await context.close();
   return result;
 }
@@ -98,6 +102,8 @@ async function loadOnce(address) {
 const firstPrompt = [];
 const floor = [];
 const ratios = [];
+const requestRatios = [];
+const fromRequest = { page: [], floor: [] };
 let firstFiles = null;
 for (let i = 0; i < loads; i++) {
   const pair = {};
@@ -107,6 +113,9 @@ for (let i = 0; i < loads; i++) {
   firstPrompt.push(pair.page.at);
   floor.push(pair.floor.at);
   ratios.push(pair.page.at / pair.floor.at);
+  requestRatios.push(pair.page.fromRequest / pair.floor.fromRequest);
+  fromRequest.page.push(pair.page.fromRequest);
+  fromRequest.floor.push(pair.floor.fromRequest);
   firstFiles ??= pair.page.files;
 }
 
@@ -171,6 +180,9 @@ const firstTransfer = sizes.filter((size) => size.first).reduce((sum, size) => s
 const load = statistics(firstPrompt);
 const floorLoad = statistics(floor);
 const ratio = statistics(ratios);
+const requestRatio = statistics(requestRatios);
+const requestPage = statistics(fromRequest.page);
+const requestFloor = statistics(fromRequest.floor);
 const pass = statistics(passes.map((p) => p.milliseconds));
 const computed = statistics(passes.map((p) => p.computed));
 const ms = (value) => `${value.toFixed(1)} ms`;
@@ -182,6 +194,10 @@ console.log(`floor, a page that only draws a canvas: median ${ms(floorLoad.media
             `slowest ${ms(floorLoad.max)}`);
 console.log(`first prompt / floor, paired loads: median ${ratio.median.toFixed(2)}x, lowest ${ratio.min.toFixed(2)}x, ` +
             `highest ${ratio.max.toFixed(2)}x (budget 1.5x: ${verdict(ratio.median <= 1.5)})`);
+console.log(`from the navigation asked for: first prompt median ${ms(requestPage.median)}, floor median ` +
+            `${ms(requestFloor.median)}; paired: median ${requestRatio.median.toFixed(2)}x, lowest ` +
+            `${requestRatio.min.toFixed(2)}x, highest ${requestRatio.max.toFixed(2)}x ` +
+            `(budget 1.5x: ${verdict(requestRatio.median <= 1.5)})`);
 // 1: the rays are drawn in the first animation frame after Enter; 0: in a frame that the last
 // digit typed had asked for already, which Enter's pass still caught.
 const frames = [...new Set(passes.map((p) => p.frames))].sort().join(" or ");
