@@ -53,9 +53,10 @@ if(WIN32)
 endif()
 
 # The page's first glyphs, made from the glyph data file by the Linux build: the browser build
-# takes them from here as it takes the whole set (make web builds both).
+# takes them from here as it takes the whole set (make web builds both; a whole build, as make
+# dist's, makes them too).
 if(NOT WIN32)
-  add_executable(make_first_glyphs EXCLUDE_FROM_ALL tools/make_first_glyphs.cpp)
+  add_executable(make_first_glyphs tools/make_first_glyphs.cpp)
   target_link_libraries(make_first_glyphs PRIVATE prism_shell prism_glyph_file prism_warnings)
   set(PRISM_FIRST_GLYPHS ${PROJECT_BINARY_DIR}/prism-first-glyphs.bin)
   add_custom_command(
@@ -64,5 +65,5 @@ if(NOT WIN32)
     DEPENDS make_first_glyphs ${PRISM_GLYPH_DATA}
     COMMENT "Taking the page's first glyphs from the glyph data"
     VERBATIM)
-  add_custom_target(prism_first_glyphs DEPENDS ${PRISM_FIRST_GLYPHS})
+  add_custom_target(prism_first_glyphs ALL DEPENDS ${PRISM_FIRST_GLYPHS})
 endif()
