@@ -5,6 +5,7 @@ address of this machine) every address it has on the room's network.
 
 Usage: serve-web.py FOLDER ADDRESS PORT
 """
+import errno
 import functools
 import http.server
 import socket
@@ -45,13 +46,17 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 def main():
     if len(sys.argv) != 4:
         sys.exit(__doc__.strip())
-    folder, address, port = sys.argv[1], sys.argv[2], int(sys.argv[3])
+    folder, address = sys.argv[1], sys.argv[2]
+    if not sys.argv[3].isdigit() or not 0 < int(sys.argv[3]) < 65536:
+        sys.exit(f"prism: WEB_PORT={sys.argv[3]} is no port number; give one from 1 to 65535")
+    port = int(sys.argv[3])
     handler = functools.partial(Handler, directory=folder)
     try:
         server = http.server.ThreadingHTTPServer((address, port), handler)
     except OSError as error:
-        sys.exit(f"prism: cannot serve the page on {address}:{port} ({error.strerror}); "
-                 "choose another port with WEB_PORT=")
+        advice = ("choose another port with WEB_PORT=" if error.errno == errno.EADDRINUSE
+                  else "WEB_BIND must be an address of this machine, or 0.0.0.0 for all of them")
+        sys.exit(f"prism: cannot serve the page on {address}:{port} ({error.strerror}); {advice}")
     if address in ("0.0.0.0", ""):
         shown = ["127.0.0.1"] + network_addresses()
     else:
