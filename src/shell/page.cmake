@@ -19,6 +19,7 @@ foreach(target prism prism_checked)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${waiting_functions})
 endforeach()
 set_target_properties(prism PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PRISM_SITE_DIR})
-target_link_options(prism_checked PRIVATE -sASSERTIONS=1)
+# It keeps its functions' names, by which a test finds that no stream library is in it.
+target_link_options(prism_checked PRIVATE -sASSERTIONS=1 --profiling-funcs)
 set_target_properties(prism_checked PROPERTIES
   OUTPUT_NAME prism RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/checked)
