@@ -99,7 +99,7 @@ struct WebPage final : WindowBackend {
   explicit WebPage(PageSettings page)
       : settings(std::move(page)),
         rgba_palette(canvas_palette(settings.palette)),
-        texts(window_texts(settings.language)) {
+        texts(page_texts(settings.language)) {
     static_assert(sizeof(screen::Palette) == 3 * screen::palette_size, "red, green, blue bytes");
     web_set_palettes(settings.palette.data(), settings.saved_palette.data());
   }

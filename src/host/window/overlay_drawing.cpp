@@ -171,6 +171,9 @@ void draw_help(ArgbCanvas& canvas, screen::GlyphSource& glyphs, const Legend& le
     std::snprintf(index.data(), index.size(), "%.4f", legend[i].refractive_index);
     canvas.text(after + 8, y, index.data(), plain, glyphs);
   }
+  if (texts.help_footer != nullptr) {
+    canvas.text(left, row_y(row + 2), texts.help_footer, faint, glyphs);
+  }
 }
 
 // Notes every character asked for, and draws none.

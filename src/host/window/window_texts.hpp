@@ -75,6 +75,8 @@ struct WindowTexts {
   std::array<const char*, 7> ray_colour_names;
   const char* screenshot_saved_notice;
   const char* screenshot_failed_notice;
+  /// A line at the foot of the help for what a front end adds of its own; none unless set.
+  const char* help_footer = nullptr;
 };
 
 inline constexpr WindowTexts japanese_window_texts{start_hint,
@@ -119,9 +121,25 @@ inline constexpr WindowTexts english_window_texts{
     "Screen saved",
     "Could not save the screen"};
 
+/// The page's texts: the window's, with the foot of the help naming the page's settings, which
+/// its settings dialog and its address set (each within the help's 72 columns).
+inline constexpr WindowTexts with_help_footer(WindowTexts texts, const char* footer) {
+  texts.help_footer = footer;
+  return texts;
+}
+inline constexpr WindowTexts japanese_page_texts = with_help_footer(
+    japanese_window_texts, "設定: ページの「設定」か アドレス ?palette=safe&white&lang=en");
+inline constexpr WindowTexts english_page_texts = with_help_footer(
+    english_window_texts, "Settings: the Settings button, or ?palette=safe&white&lang=en");
+
 /// Returns the window's texts in `language`.
 inline const WindowTexts& window_texts(screen::Language language) {
   return language == screen::Language::english ? english_window_texts : japanese_window_texts;
+}
+
+/// Returns the page's texts in `language`.
+inline const WindowTexts& page_texts(screen::Language language) {
+  return language == screen::Language::english ? english_page_texts : japanese_page_texts;
 }
 
 }  // namespace host

@@ -1,6 +1,6 @@
 // Writes the glyph data of the page's first screen: from the whole glyph data file, the glyphs of
-// every character the program and its window show of their own, in either language, and of what
-// an input method types first (full-width ASCII and the ideographic space), so that the page
+// every character the program and the page show of their own over the picture, in either
+// language, and of what an input method types first (full-width ASCII and the ideographic space), so that the page
 // draws its first prompt before the whole set has arrived. Usage: make_first_glyphs WHOLE OUTPUT
 #include <cerrno>
 #include <cstdio>
@@ -13,8 +13,11 @@
 
 #include "font/glyph_data.hpp"
 #include "font/glyph_file.hpp"
+#include "host/window/overlay_drawing.hpp"
+#include "host/window/window_texts.hpp"
 #include "screen/language.hpp"
 #include "shell/font_coverage.hpp"
+#include "shell/ray_legend.hpp"
 
 namespace {
 
@@ -22,6 +25,9 @@ std::set<char32_t> first_characters() {
   std::set<char32_t> wanted;
   for (const auto language : {screen::Language::japanese, screen::Language::english}) {
     for (const char32_t ch : shell::own_characters(true, language)) wanted.insert(ch);
+    for (const char32_t ch : host::overlay_characters(shell::ray_legend(), host::page_texts(language))) {
+      wanted.insert(ch);
+    }
   }
   for (char32_t ch = 0xFF01; ch <= 0xFF5E; ++ch) wanted.insert(ch);
   wanted.insert(U'\u3000');

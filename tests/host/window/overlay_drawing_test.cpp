@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/window/expand_frame.hpp"
@@ -230,6 +231,9 @@ int columns(std::string_view text) {
 // columns before the figure, a symbol's within the panel, a colour's name with its index in its
 // quarter of the legend; drawn, the English help asks for every character of its texts.
 TEST(OverlayDrawing, EachLanguagesTextsFitTheirPlaces) {
+  for (const WindowTexts* texts : {&japanese_page_texts, &english_page_texts}) {
+    EXPECT_LE(columns(texts->help_footer), 72) << texts->help_footer;
+  }
   for (const WindowTexts* texts : {&japanese_window_texts, &english_window_texts}) {
     for (const HelpRow& row : texts->help_keys) EXPECT_LE(columns(row.meaning), 28) << row.meaning;
     for (const HelpRow& row : texts->help_symbols) {
@@ -253,6 +257,33 @@ TEST(OverlayDrawing, EachLanguagesTextsFitTheirPlaces) {
   for (const HelpRow& row : english.help_symbols) expect_asked_for(glyphs, row.meaning);
   EXPECT_FALSE(glyphs.asked.contains(U'光')) << "a Japanese text in the English help";
   EXPECT_EQ(not_saved_notice("disk full", english).title, "Could not save the screen");
+}
+
+// The page names its settings at the foot of the help; the window's help has nothing there.
+TEST(OverlayDrawing, AHelpFooterStandsBelowTheLegendAndNowhereElse) {
+  const auto help_with = [](const WindowTexts& texts) {
+    TestPicture picture(1);
+    DotGlyphs glyphs;
+    Overlays overlays;
+    overlays.show_help();
+    ArgbCanvas canvas = picture.canvas();
+    draw_overlays(overlays, canvas, glyphs, spectral_legend(), screen::spectral_palette(), texts);
+    return std::pair{picture, glyphs.asked};
+  };
+  const auto [window, window_asked] = help_with(japanese_window_texts);
+  const auto [page, page_asked] = help_with(japanese_page_texts);
+  int differing = 0;
+  for (int y = 0; y < 400; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      if (window.at(x, y) == page.at(x, y)) continue;
+      ++differing;
+      EXPECT_GE(y, 368) << x;  // the row below the legend's two
+      EXPECT_LT(y, 384) << x;
+    }
+  }
+  EXPECT_GT(differing, 0);
+  EXPECT_FALSE(window_asked.contains(U'「'));
+  EXPECT_TRUE(page_asked.contains(U'「'));
 }
 
 }  // namespace
