@@ -118,9 +118,12 @@ export default [
         ["prism-first-glyphs.bin", "", /ファイル prism-first-glyphs\.bin が壊れています/],
         ["prism.wasm", "?lang=en", /The file prism\.wasm is damaged.*\n.*web server/],
         ["prism.js", "?lang=en", /The file prism\.js could not be loaded\.\n.*web server/],
+        ["page_loader.js", "", /ファイル page_loader\.js が壊れています/],
       ]) {
         const { context, page } = await newPage(browser, { serviceWorkers: "block" });
-        const body = file === "prism.js" ? { status: 404, body: "" } : { status: 200, body: "PRGLYPHS but not glyphs" };
+        const body = file === "prism.js" ? { status: 404, body: "" }
+          : file.endsWith(".js") ? { status: 200, contentType: "text/javascript", body: "const cut = (" }
+          : { status: 200, body: "PRGLYPHS but not glyphs" };
         await page.route(`**/${file}`, (route) => route.fulfill(body));
         await page.goto(`${url}${query}`);
         const text = await failureText(page);
