@@ -152,13 +152,13 @@ node-modules:
 	  npm ci --no-audit --no-fund; \
 	fi
 
-# The Windows programs, cross-built with SDL2, libpng and libintl from Debian's sources (built once
-# and kept in build-windows/deps), with the glyph data of the desktop build, which they ship, and
-# their tests (make dist configures the folder without them).
+# The Windows programs, cross-built with SDL2, libpng and libintl from Debian's sources (built
+# once and kept in build-windows/libraries), with the glyph data of the desktop build, which they
+# ship, and their tests (make dist configures the folder without them).
 windows: deps
 	@$(CONFIGURE) release >/dev/null
 	@cmake --build --preset release -j $(JOBS) --target prism_glyph_data
-	@tools/windows-deps.sh build-windows/deps $(JOBS)
+	@tools/windows-deps.sh build-windows/libraries $(JOBS)
 	@$(CONFIGURE) windows -DPRISM_TESTS=ON >/dev/null
 	@cmake --build --preset windows -j $(JOBS)
 
@@ -230,8 +230,8 @@ deb: build
 dist: deps
 	@sh packaging/dist.sh dist $(JOBS) $(WERROR)
 
-# make dist in two fresh clones of this commit, whose files must be the same byte for byte. The
-# clones share this tree's Windows libraries (built once, from Debian's sources).
+# make dist in two fresh clones of this commit, whose files must be the same byte for byte. One
+# clone takes this tree's Windows libraries, the other builds its own.
 check-dist: deps
 	@sh packaging/check_dist.sh $(JOBS) $(WERROR)
 

@@ -1,7 +1,8 @@
 #!/bin/sh
 # make dist, twice, in two fresh clones of this tree's last commit, one after the other; the files
-# must be the same byte for byte. The clones take this tree's cross-built Windows libraries
-# (build-windows/deps, which make dist builds when it is missing) rather than build them twice.
+# must be the same byte for byte. The first clone takes this tree's cross-built Windows libraries
+# (build-windows/libraries), the second builds its own in its own folder, as a clone elsewhere
+# would: the programs linked with them must not tell where the libraries were built.
 # Usage: packaging/check_dist.sh JOBS WERROR (from the top of a clone)
 set -eu
 [ $# = 2 ] || { echo "usage: packaging/check_dist.sh JOBS WERROR" >&2; exit 2; }
@@ -10,12 +11,14 @@ top=$(pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/prism-check-dist.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-tools/windows-deps.sh build-windows/deps "$jobs"
+tools/windows-deps.sh build-windows/libraries "$jobs"
 for clone in one two; do
   git clone --quiet --no-hardlinks "$top" "$work/$clone"
   git -C "$work/$clone" checkout --quiet --detach "$(git rev-parse HEAD)"
-  mkdir "$work/$clone/build-windows"
-  ln -s "$(realpath build-windows/deps)" "$work/$clone/build-windows/deps"
+  if [ "$clone" = one ]; then
+    mkdir "$work/$clone/build-windows"
+    ln -s "$(realpath build-windows/libraries)" "$work/$clone/build-windows/libraries"
+  fi
   echo "prism: make dist in a fresh clone ($clone)"
   (cd "$work/$clone" && sh packaging/dist.sh dist "$jobs" "$werror") >"$work/$clone.log" 2>&1 ||
     { tail -n 40 "$work/$clone.log"; echo "prism: make dist failed in the clone $clone"; exit 1; }

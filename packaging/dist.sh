@@ -30,7 +30,7 @@ report=$(lintian --fail-on error "build/dist-deb/$deb" 2>&1) ||
 cp "build/dist-deb/$deb" "$dist/"
 
 say "building the Windows programs, their zip and their MSI"
-tools/windows-deps.sh build-windows/deps "$jobs"
+tools/windows-deps.sh build-windows/libraries "$jobs"
 configure windows
 cmake --build --preset windows -j "$jobs"
 cp "build-windows/prism-$version-windows.zip" "build-windows/prism-$version-windows.msi" "$dist/"

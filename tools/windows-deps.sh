@@ -7,7 +7,10 @@
 #
 # Usage: windows-deps.sh DIR [JOBS]
 # The libraries and their CMake files land in DIR/prefix. A later run with the same script and
-# source list finds them there and does nothing (no network needed).
+# source list finds them there and does nothing (no network needed). They name no folder of the
+# machine they were built on (the sources' folder is mapped to '.', and libintl's built-in folders
+# are those of a MinGW system), so that the programs linked with them are the same wherever the
+# libraries were built.
 set -eu
 
 [ $# -ge 1 ] || { echo "usage: windows-deps.sh DIR [JOBS]" >&2; exit 2; }
@@ -59,6 +62,7 @@ build() {
   echo "prism: building $name for Windows"
   cmake -S "$(dirname "$source")" -B "$dir/build/$name" -G Ninja -Wno-dev \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_C_FLAGS="-ffile-prefix-map=$dir=." \
     -DCMAKE_INSTALL_PREFIX="$prefix" "$@" >"$dir/build/$name.log" 2>&1 &&
     cmake --build "$dir/build/$name" -j "$jobs" >>"$dir/build/$name.log" 2>&1 &&
     cmake --install "$dir/build/$name" >>"$dir/build/$name.log" 2>&1 ||
@@ -73,14 +77,17 @@ build libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL
 
 # gettext's libintl alone, from its runtime half: no tools, no libasprintf, no iconv (MinGW has
 # none; the catalogues are UTF-8 and the program wants UTF-8, so nothing needs converting), and
-# no locale.alias read from a folder of the build machine (aliaspath is left empty).
+# no locale.alias read from a folder of the build machine (aliaspath is left empty). The prefix it
+# is configured with is only a name built into it (the program names its catalogues' folder
+# itself): the library and its header are copied into the prefix by hand.
 intl_configure=$(echo "$dir"/src/gettext-*/gettext-runtime/configure)
 [ -f "$intl_configure" ] || { echo "prism: no source of gettext in $dir/src" >&2; exit 1; }
 echo "prism: building libintl for Windows"
 mkdir -p "$dir/build/gettext" "$prefix/include" "$prefix/lib"
 (cd "$dir/build/gettext" &&
-  "$intl_configure" --host=x86_64-w64-mingw32 CC=x86_64-w64-mingw32-gcc-posix CFLAGS=-O2 \
-    --prefix="$prefix" --disable-shared --enable-static --enable-threads=windows \
+  "$intl_configure" --host=x86_64-w64-mingw32 CC=x86_64-w64-mingw32-gcc-posix \
+    CFLAGS="-O2 -ffile-prefix-map=$dir=." --prefix=/usr/x86_64-w64-mingw32 \
+    --disable-shared --enable-static --enable-threads=windows \
     --disable-java --disable-csharp --disable-c++ --disable-libasprintf \
     --disable-dependency-tracking --without-libiconv-prefix --without-libintl-prefix \
     --with-included-gettext --disable-rpath &&
