@@ -38,6 +38,7 @@ void graphics(std::span<const std::uint8_t> data);
 void headless_input(std::span<const std::uint8_t> data);
 void command_line(std::span<const std::uint8_t> data);
 void print_using(std::span<const std::uint8_t> data);
+void glyph_data(std::span<const std::uint8_t> data);
 
 /// Returns every property by the name its fuzz target and its corpus folders carry.
 const std::map<std::string_view, Property>& properties();

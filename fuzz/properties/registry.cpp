@@ -8,6 +8,7 @@ const std::map<std::string_view, Property>& properties() {
       {"number_input", number_input},   {"text_plane", text_plane},
       {"graphics", graphics},           {"headless_input", headless_input},
       {"command_line", command_line},   {"print_using", print_using},
+      {"glyph_data", glyph_data},
   };
   return all;
 }

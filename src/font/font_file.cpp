@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 
@@ -63,9 +64,15 @@ std::string find_unifont_jp() {
 
 namespace {
 
-FontError cannot_open(const std::string& path) {
-  return FontError(i18n::format(_("prism: cannot open the font file %s (is it a readable font? "
-                                  "install fonts-unifont or pass another --font)"),
+FontError cannot_open(const std::string& path, int error) {
+  return FontError(i18n::format(
+      _("prism: cannot open the font file %s: %s (install fonts-unifont or pass another --font)"),
+      {path, i18n::system_message(error)}));
+}
+
+FontError not_a_font(const std::string& path) {
+  return FontError(i18n::format(_("prism: the file %s is no font FreeType can read (install "
+                                  "fonts-unifont or pass another --font)"),
                                 {path}));
 }
 
@@ -81,16 +88,21 @@ FontError not_a_file(const std::string& path) {
 struct MappedFile {
   explicit MappedFile(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) throw cannot_open(path);
+    if (fd < 0) throw cannot_open(path, errno);
     struct stat status {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
       ::close(fd);
       throw not_a_file(path);
     }
     size = static_cast<std::size_t>(status.st_size);
-    void* mapped = size == 0 ? MAP_FAILED : ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    if (size == 0) {
+      ::close(fd);
+      throw not_a_font(path);
+    }
+    void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    const int error = errno;
     ::close(fd);
-    if (mapped == MAP_FAILED) throw cannot_open(path);
+    if (mapped == MAP_FAILED) throw cannot_open(path, error);
     bytes = static_cast<const FT_Byte*>(mapped);
   }
   MappedFile(const MappedFile&) = delete;
@@ -117,7 +129,7 @@ FontFile::FontFile(const std::string& path) : face_(std::make_unique<Face>(path)
   if (FT_New_Memory_Face(face_->library, face_->file.bytes, static_cast<FT_Long>(face_->file.size),
                          0, &face_->face) != 0) {
     FT_Done_FreeType(face_->library);
-    throw cannot_open(path);
+    throw not_a_font(path);
   }
   if (FT_Set_Pixel_Sizes(face_->face, 0, screen::cell_height) != 0) {
     FT_Done_Face(face_->face);

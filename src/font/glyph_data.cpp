@@ -12,7 +12,8 @@
 namespace font {
 namespace {
 
-constexpr std::size_t header_size = 16;
+constexpr std::size_t header_size = glyph_data_header_size;
+constexpr std::size_t checksum_at = 16;
 constexpr std::size_t rows = 16;
 constexpr char32_t last_code_point = 0x10FFFF;
 
@@ -29,6 +30,17 @@ void put_u32(std::vector<std::uint8_t>& out, std::uint32_t value) {
   for (unsigned shift = 0; shift < 32; shift += 8) {
     out.push_back(static_cast<std::uint8_t>(value >> shift));
   }
+}
+
+std::uint64_t get_u64(std::span<const std::uint8_t> bytes, std::size_t at) {
+  std::uint64_t value = 0;
+  std::memcpy(&value, bytes.data() + at, sizeof value);
+  if constexpr (std::endian::native == std::endian::big) {
+    std::uint64_t swapped = 0;
+    for (unsigned i = 0; i < 8; ++i) swapped = swapped << 8U | ((value >> (8 * i)) & 0xFFU);
+    value = swapped;
+  }
+  return value;
 }
 
 // One load where the processor is little-endian, as the file is (GCC builds the form with shifts
@@ -59,20 +71,51 @@ std::string hex(char32_t ch) {
   return "U+" + out;
 }
 
-// Throws the message saying what is wrong with the glyph data, and the advice for any damage.
 [[noreturn]] void fail(const std::string& what) {
-  // TRANSLATORS: Joins what is wrong with the glyph data to the advice that follows it.
-  throw FontError(
-      i18n::format(_("%s; %s"), {what, _("it is made with the program (prism-glyphs.bin): "
-                                         "reinstall prism, or rebuild it with make build")}));
+  throw FontError(what);
 }
 
 }  // namespace
+
+std::uint64_t glyph_data_checksum(std::span<const std::uint8_t> file) {
+  constexpr std::uint64_t offset_basis = 0xCBF29CE484222325U;
+  constexpr std::uint64_t prime = 0x100000001B3U;
+  std::uint64_t hash = offset_basis;
+  if (file.size() <= header_size) return file.size() < header_size ? 0 : hash;
+  std::size_t at = header_size;
+  for (; file.size() - at >= 8; at += 8) hash = (hash ^ get_u64(file, at)) * prime;
+  if (at < file.size()) {
+    std::uint64_t last = 0;
+    for (std::size_t i = at; i < file.size(); ++i) last |= std::uint64_t{file[i]} << (8 * (i - at));
+    hash = (hash ^ last) * prime;
+  }
+  return hash;
+}
+
+std::uint64_t glyph_data_size_limit(std::span<const std::uint8_t> header, std::string_view origin) {
+  if (header.size() < glyph_data_magic.size() ||
+      !std::equal(glyph_data_magic.begin(), glyph_data_magic.end(), header.begin())) {
+    fail(i18n::format(_("prism: the glyph data %s is not a prism glyph data file"), {origin}));
+  }
+  if (header.size() < header_size) {
+    fail(i18n::format(_("prism: the glyph data %s is truncated (in its header)"), {origin}));
+  }
+  const std::uint32_t version = get_u32(header, 8);
+  if (version != glyph_data_version) {
+    fail(i18n::format(_("prism: the glyph data %s has version %s, but this prism reads version %s"),
+                      {origin, std::to_string(version), std::to_string(glyph_data_version)}));
+  }
+  // No more glyphs than Unicode has characters, each a code point, a width and two bytes for
+  // each of 16 rows: some 40 MB at most, whatever the count says.
+  const std::uint64_t count = std::min<std::uint64_t>(get_u32(header, 12), last_code_point + 1);
+  return header_size + count * (4 + 1 + 2 * rows);
+}
 
 std::vector<std::uint8_t> encode_glyph_data(std::span<const GlyphEntry> entries) {
   std::vector<std::uint8_t> out(glyph_data_magic.begin(), glyph_data_magic.end());
   put_u32(out, glyph_data_version);
   put_u32(out, static_cast<std::uint32_t>(entries.size()));
+  out.resize(header_size);  // the checksum, once the rest is written
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const GlyphEntry& entry = entries[i];
     if (i > 0 && entry.code_point <= entries[i - 1].code_point) {
@@ -106,22 +149,15 @@ std::vector<std::uint8_t> encode_glyph_data(std::span<const GlyphEntry> entries)
       }
     }
   }
+  const std::uint64_t checksum = glyph_data_checksum(out);
+  for (unsigned i = 0; i < 8; ++i) {
+    out[checksum_at + i] = static_cast<std::uint8_t>(checksum >> (8 * i));
+  }
   return out;
 }
 
 GlyphData::GlyphData(std::span<const std::uint8_t> bytes, std::string_view origin) : bytes_(bytes) {
-  if (bytes.size() < glyph_data_magic.size() ||
-      !std::equal(glyph_data_magic.begin(), glyph_data_magic.end(), bytes.begin())) {
-    fail(i18n::format(_("prism: the glyph data %s is not a prism glyph data file"), {origin}));
-  }
-  if (bytes.size() < header_size) {
-    fail(i18n::format(_("prism: the glyph data %s is truncated (in its header)"), {origin}));
-  }
-  const std::uint32_t version = get_u32(bytes, 8);
-  if (version != glyph_data_version) {
-    fail(i18n::format(_("prism: the glyph data %s has version %s, but this prism reads version %s"),
-                      {origin, std::to_string(version), std::to_string(glyph_data_version)}));
-  }
+  static_cast<void>(glyph_data_size_limit(bytes, origin));
   const std::size_t count = get_u32(bytes, 12);
   // Checked before anything is allocated, so that a damaged count cannot ask for gigabytes.
   if ((bytes.size() - header_size) / 5 < count) {
@@ -183,6 +219,11 @@ GlyphData::GlyphData(std::span<const std::uint8_t> bytes, std::string_view origi
   if (bitmap_at != bytes.size()) {
     fail(i18n::format(_("prism: the glyph data %s is malformed (bytes after its last glyph: %s)"),
                       {origin, std::to_string(bytes.size() - bitmap_at)}));
+  }
+  // Last: the damage the layout shows is told more precisely.
+  if (get_u64(bytes, checksum_at) != glyph_data_checksum(bytes)) {
+    fail(i18n::format(_("prism: the glyph data %s is damaged (its checksum does not match)"),
+                      {origin}));
   }
 }
 

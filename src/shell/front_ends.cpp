@@ -17,6 +17,7 @@
 
 #ifdef PRISM_MODULE_DIR
 #include <filesystem>
+#include <iostream>
 #include <system_error>
 
 #include "font/fallback_glyphs.hpp"
@@ -47,8 +48,18 @@ std::unique_ptr<screen::GlyphSource> open_font(const std::optional<std::string>&
 #ifdef _WIN32
   // The Windows build has no font renderer: its glyphs are a glyph data file, the one the zip
   // puts beside prism.exe unless --font names another.
-  return std::make_unique<font::GlyphFile>(path ? host::file_path(*path)
-                                                : program_folder() / "prism-glyphs.bin");
+  try {
+    return std::make_unique<font::GlyphFile>(path ? host::file_path(*path)
+                                                  : program_folder() / "prism-glyphs.bin");
+  } catch (const font::FontError& error) {
+    // TRANSLATORS: Joins what is wrong with the glyph data to what a user can do about it.
+    throw font::FontError(i18n::format(
+        _("%s; %s"),
+        {error.what(), path ? _("--font takes a glyph data file, as prism-glyphs.bin beside "
+                                "prism.exe is")
+                            : _("prism-glyphs.bin belongs beside prism.exe: extract the whole "
+                                "zip again, or reinstall prism")}));
+  }
 #else
 #ifdef PRISM_MODULE_DIR
   decltype(&prism_open_font) open = nullptr;
@@ -69,13 +80,21 @@ std::unique_ptr<screen::GlyphSource> open_font(const std::optional<std::string>&
 std::unique_ptr<screen::GlyphSource> open_screenshot_glyphs() {
 #ifdef PRISM_MODULE_DIR
   std::error_code error;
-  for (const auto& place : installed_places(PRISM_DATA_DIR, "prism-glyphs.bin")) {
+  const auto places = installed_places(PRISM_DATA_DIR, "prism-glyphs.bin");
+  for (const auto& place : places) {
     if (!std::filesystem::is_regular_file(place, error)) continue;
     try {
       return std::make_unique<font::FallbackGlyphs>(std::make_unique<font::GlyphFile>(place),
                                                     [] { return open_font(std::nullopt); });
-    } catch (const font::FontError&) {
-      break;  // a damaged file: FreeType draws the same glyphs
+    } catch (const font::FontError& damaged) {
+      // FreeType draws the same glyphs, only more slowly. The first place is where prism is
+      // installed, the other its build folder.
+      const bool installed = place == places.front();
+      std::cerr << i18n::format(_("%s; FreeType draws the glyphs instead (%s)"),
+                                {damaged.what(), installed ? _("reinstalling prism restores the file")
+                                                           : _("make build makes it afresh")})
+                << '\n';
+      break;
     }
   }
 #endif

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "files.hpp"
 #include "font/font_error.hpp"
 #include "font/glyph_data.hpp"
+#include "i18n/messages.hpp"
 #include "screen/frame.hpp"
 
 namespace font {
@@ -37,6 +39,11 @@ std::vector<GlyphEntry> fixture() {
     entries[2].glyph.rows[row] = static_cast<std::uint16_t>(0x8001U << (row % 2));
   }
   return entries;
+}
+
+void write_bytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 void expect_same(const screen::Glyph& actual, const screen::Glyph& expected) {
@@ -66,11 +73,7 @@ TEST(GlyphFile, ReadsTheSameFromAFileAsFromMemory) {
   const std::vector<std::uint8_t> bytes = encode_glyph_data(fixture());
   const testing_support::TemporaryFolder folder;
   const std::filesystem::path path = folder / "glyphs.bin";
-  {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-  }
+  write_bytes(path, bytes);
   GlyphFile glyphs(path);
   for (const GlyphEntry& entry : fixture()) {
     expect_same(glyphs.glyph(entry.code_point), entry.glyph);
@@ -107,18 +110,45 @@ std::function<void()> load(const std::vector<std::uint8_t>& bytes) {
   return [bytes] { const GlyphFile glyphs(bytes, "test data"); };
 }
 
-TEST(GlyphFile, AMissingFileIsAFontErrorNamingItAndTheRemedy) {
-  const std::filesystem::path path = "/nonexistent/prism-glyphs.bin";
-  EXPECT_THAT(
-      [&] { const GlyphFile glyphs(path); },
-      ThrowsMessage<FontError>(AllOf(HasSubstr(path.string()), HasSubstr("reinstall prism"))));
+TEST(GlyphFile, AFileThatCannotBeReadIsAFontErrorNamingItAndTheCause) {
+  const std::filesystem::path missing = "/nonexistent/prism-glyphs.bin";
+  EXPECT_THAT([&] { const GlyphFile glyphs(missing); },
+              ThrowsMessage<FontError>(AllOf(HasSubstr(missing.string()),
+                                             HasSubstr(i18n::system_message(ENOENT)))));
+  const std::filesystem::path folder = std::filesystem::temp_directory_path();
+  EXPECT_THAT([&] { const GlyphFile glyphs(folder); },
+              ThrowsMessage<FontError>(
+                  AllOf(HasSubstr("cannot read the glyph data file " + folder.string()),
+                        HasSubstr(i18n::system_message(EISDIR)))));
 }
 
-TEST(GlyphFile, AFolderIsAFontErrorNotACrash) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path();
-  EXPECT_THAT(
-      [&] { const GlyphFile glyphs(folder); },
-      ThrowsMessage<FontError>(HasSubstr("cannot read the glyph data file " + folder.string())));
+// The glyphs are the program's own from the moment the file is opened: a file cut short in place
+// while the program runs (an update going wrong, a full disk) changes nothing it draws.
+TEST(GlyphFile, AFileCutShortAfterOpeningChangesNoGlyph) {
+  const std::vector<std::uint8_t> bytes = encode_glyph_data(fixture());
+  const testing_support::TemporaryFolder folder;
+  const std::filesystem::path path = folder / "glyphs.bin";
+  write_bytes(path, bytes);
+  GlyphFile glyphs(path);
+  std::filesystem::resize_file(path, 0);
+  for (const GlyphEntry& entry : fixture()) {
+    expect_same(glyphs.glyph(entry.code_point), entry.glyph);
+  }
+}
+
+// A file that is no glyph data, or is larger than its header allows, is refused from its first
+// bytes and its size, however large it is (here endless, and a sparse gigabyte).
+TEST(GlyphFile, ARefusedFileIsNotReadWhole) {
+#ifndef _WIN32
+  EXPECT_THAT([] { const GlyphFile glyphs(std::filesystem::path("/dev/zero")); },
+              ThrowsMessage<FontError>(HasSubstr("not a prism glyph data file")));
+#endif
+  const testing_support::TemporaryFolder folder;
+  const std::filesystem::path path = folder / "glyphs.bin";
+  write_bytes(path, encode_glyph_data(fixture()));
+  std::filesystem::resize_file(path, std::uintmax_t{1} << 30U);
+  EXPECT_THAT([&] { const GlyphFile glyphs(path); },
+              ThrowsMessage<FontError>(HasSubstr("more than its glyphs can take")));
 }
 
 TEST(GlyphFile, AnEmptyFileIsAFontError) {
@@ -153,9 +183,9 @@ void PrintTo(const Damage& damage, std::ostream* out) {
 
 // Offsets in the fixture's file: the header, then three code points, three widths, bitmaps.
 constexpr std::size_t count_at = 12;
-constexpr std::size_t code_points_at = 16;
-constexpr std::size_t widths_at = 28;
-constexpr std::size_t bitmaps_at = 31;
+constexpr std::size_t code_points_at = 24;
+constexpr std::size_t widths_at = 36;
+constexpr std::size_t bitmaps_at = 39;
 
 void put_u32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
   for (std::size_t i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
@@ -179,7 +209,8 @@ INSTANTIATE_TEST_SUITE_P(
                  b.assign({0x89, 'P', 'N', 'G'});
                },
                "not a prism glyph data file"},
-        Damage{"LaterVersion", [](auto& b) { b[8] = 2; }, "has version 2"},
+        Damage{"LaterVersion", [](auto& b) { b[8] = 3; }, "has version 3"},
+        Damage{"EarlierVersion", [](auto& b) { b[8] = 1; }, "has version 1"},
         Damage{"HugeCount", [](auto& b) { put_u32(b, count_at, 0xFFFFFFFF); }, "truncated"},
         Damage{"Unsorted", [](auto& b) { put_u32(b, code_points_at + 4, U'@'); },
                "out of order at U+0040"},
@@ -192,7 +223,10 @@ INSTANTIATE_TEST_SUITE_P(
         // The low byte of θ's fifth row, after the 16 bytes of A's bitmap.
         Damage{"PixelRightOfWidth", [](auto& b) { b[bitmaps_at + 16 + 8] |= 0x01; },
                "pixels right of the width at U+03B8"},
-        Damage{"TrailingBytes", [](auto& b) { b.push_back(0); }, "bytes after its last glyph: 1"}),
+        Damage{"TrailingBytes", [](auto& b) { b.push_back(0); }, "bytes after its last glyph: 1"},
+        // Damage the layout cannot show: a pixel of A's, and the checksum itself.
+        Damage{"FlippedPixel", [](auto& b) { b[bitmaps_at + 5] ^= 0x10; }, "damaged"},
+        Damage{"FlippedChecksum", [](auto& b) { b[20] ^= 0x01; }, "damaged"}),
     testing_support::case_name);
 
 TEST(EncodeGlyphData, RefusesWhatTheFileCannotHold) {

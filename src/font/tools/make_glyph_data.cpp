@@ -1,6 +1,7 @@
 // Writes the glyph data file: every printable character of Windows Shift_JIS that Unifont JP has,
-// rendered by the desktop's own FreeType glyph source, so that the builds without FreeType show
-// exactly the same glyphs. Usage: make_glyph_data OUTPUT
+// and the few others that an entry the number syntax accepts can leave on the screen, rendered by
+// the desktop's own FreeType glyph source, so that the builds without FreeType show exactly the
+// same glyphs. Usage: make_glyph_data OUTPUT
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -10,7 +11,7 @@
 
 #include "font/font_file.hpp"
 #include "font/glyph_data.hpp"
-#include "font/tools/cp932_characters.hpp"
+#include "font/tools/glyph_data_characters.hpp"
 
 namespace {
 
@@ -47,7 +48,7 @@ int main(int argc, char** argv) {
   }
   try {
     font::FontFile font(font::find_unifont_jp());
-    const std::vector<font::GlyphEntry> entries = render(font, font::cp932_characters());
+    const std::vector<font::GlyphEntry> entries = render(font, font::glyph_data_characters());
     write_file(argv[1], font::encode_glyph_data(entries));
   } catch (const std::exception& error) {
     std::fprintf(stderr, "make_glyph_data: the glyph data cannot be made: %s\n", error.what());
