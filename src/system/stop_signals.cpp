@@ -45,6 +45,10 @@ int stop_descriptor() {
   return -1;
 }
 
+bool wait_writable(int /*fd*/) {
+  return true;
+}
+
 void release_stop_signals() {
   ::SetConsoleCtrlHandler(on_console_event, FALSE);
 }
@@ -54,6 +58,7 @@ void release_stop_signals() {
 #else
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <array>
@@ -104,6 +109,20 @@ bool stop_requested() {
 
 int stop_descriptor() {
   return wake_pipe[0];
+}
+
+bool wait_writable(int fd) {
+  constexpr int grace_ms = 500;
+  for (;;) {
+    const bool stopping = stopped != 0;
+    std::array<pollfd, 2> waits{pollfd{fd, POLLOUT, 0}, pollfd{wake_pipe[0], POLLIN, 0}};
+    const nfds_t count = !stopping && wake_pipe[0] >= 0 ? 2 : 1;
+    const int ready = ::poll(waits.data(), count, stopping ? grace_ms : -1);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready < 0 || waits[0].revents != 0) return true;  // the write reports what poll found
+    if (stopping) return false;
+    // The stop arrived during the wait: the grace begins.
+  }
 }
 
 void release_stop_signals() {

@@ -15,6 +15,14 @@ bool stop_requested();
 /// input can wake for it; -1 before catch_stop_signals(), and always on Windows.
 int stop_descriptor();
 
+/// Waits until `fd` can take bytes; returns false if it gives up. Until a stop signal arrives it
+/// waits as long as it takes; once one has (before the wait or during it), half a second more at
+/// most, so that an output whose reader still reads is written and one that nobody reads is
+/// given up. A write that follows a true return may still wait for room beyond the first
+/// PIPE_BUF bytes. Returns true at once on Windows, which has no such wait for pipes, and for a
+/// descriptor that cannot be waited on (the write then says why).
+bool wait_writable(int fd);
+
 /// Gives the stop signals back their default action, ending the process (for a modal wait that
 /// no longer looks at stop_requested()).
 void release_stop_signals();

@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -279,6 +280,69 @@ TEST_F(PrismProcess, AReaderThatGoesAwayEndsTheRunQuietlyAsSigpipeDoes) {
   EXPECT_EQ(finished.signal, SIGPIPE) << "exit status " << finished.status;
   EXPECT_EQ(finished.err, "");
   EXPECT_EQ(shown_angle(read_file(text)), "  1.00") << "the run went on past the first pass";
+}
+
+// A descriptor closed when the program starts is opened on /dev/null (see below), but an output
+// that needs it fails as a write there would, rather than vanish; one that nothing writes to
+// changes nothing.
+TEST_F(PrismProcess, AClosedStandardOutputThatAnOutputNeedsIsReported) {
+  const struct {
+    std::vector<std::string> arguments;
+    int status;
+    const char* err;
+  } runs[] = {
+      {{"--headless", "--text", "-"}, 1, "prism: cannot write standard output: Bad file descriptor\n"},
+      {{"--version"}, 1, "prism: cannot write standard output: Bad file descriptor\n"},
+      {{"--headless"}, 0, ""},
+  };
+  for (const auto& expected : runs) {
+    SCOPED_TRACE(expected.arguments.back());
+    Launch launch;
+    launch.arguments = expected.arguments;
+    launch.input = "45\n";
+    launch.closed = {1};
+    const Finished finished = run(launch);
+    EXPECT_EQ(finished.status, expected.status);
+    EXPECT_EQ(finished.err, expected.err);
+  }
+}
+
+TEST_F(PrismProcess, AClosedStandardErrorThatAMessageNeedsMakesTheStatusOne) {
+  Launch launch;
+  launch.arguments = {"--headless", "--text", "-", "--font", (dir_ / "missing.bin").string()};
+  launch.input = "45\n";
+  launch.closed = {2};
+  EXPECT_EQ(run(launch).status, 1);
+}
+
+// A stop signal ends a run whose standard output waits for a reader that never reads: what it
+// could not write is given up, and said so.
+TEST_F(PrismProcess, AStopEndsARunWaitingOnAFullPipe) {
+  std::array<int, 2> pipe_ends{};
+  ASSERT_EQ(pipe2(pipe_ends.data(), O_CLOEXEC), 0);
+  Launch launch;
+  launch.arguments = {"--headless", "--trace"};
+  launch.input = counting_angles(900);  // some 600 KB of trace, far more than a pipe holds
+  launch.stdout_fd = pipe_ends[1];
+  const pid_t pid = start(launch, "run");
+  close(pipe_ends[1]);
+  int queued = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (queued < 60000 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(ioctl(pipe_ends[0], FIONREAD, &queued), 0);
+  }
+  ASSERT_GE(queued, 60000) << "the pipe did not fill";
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  const auto stopped_at = std::chrono::steady_clock::now();
+  kill(pid, SIGTERM);
+  const Finished finished = finish(pid, "run");
+  const auto took = std::chrono::steady_clock::now() - stopped_at;
+  close(pipe_ends[0]);
+  EXPECT_EQ(finished.status, 1) << "ended by signal " << finished.signal;
+  EXPECT_EQ(finished.err,
+            "prism: gave up writing standard output when asked to stop: nothing read it\n");
+  EXPECT_LT(took, std::chrono::seconds(5)) << "a liveness bound, not a speed target";
 }
 
 TEST_F(PrismProcess, AStandardInputThatCannotBeReadIsAFailureNotTheEndOfInput) {

@@ -1,8 +1,9 @@
 #!/bin/bash
 # The Windows console program (console\prism.exe) under wine, as cmd or PowerShell users meet it:
 # its output on standard output byte for byte the Linux build's (LF line ends, UTF-8), its exit
-# statuses, file names outside the code page, a file replaced by a later run, and the glyph data
-# looked for beside the program.
+# statuses (a reader that goes away included), file names outside the code page, a file replaced
+# by a later run, the glyph data looked for beside the program and refused when damaged, and
+# --font refusing what is no glyph data from its first bytes.
 # Usage: command_line_test.sh WINE_RUN PREFIX CONSOLE_PRISM LINUX_PRISM
 set -u
 wine_run=$1 prefix=$2 com=$3 linux=$4
@@ -64,6 +65,39 @@ printf '45\n' | "$wine_run" "$prefix" "alone/$(basename "$com")" --headless --sc
 status=$?
 [ "$status" = 1 ] || fail "without its glyph data the program gave exit status $status, not 1"
 grep -q 'prism-glyphs.bin' windows.err || fail "without its glyph data it said: $(cat windows.err)"
+
+# A reader that goes away ends the program quietly, with the status a Linux shell shows.
+seq 0 90 | windows --headless --trace 2>windows.err | head -n 1 >/dev/null
+status=${PIPESTATUS[1]}
+[ "$status" = 141 ] || fail "a reader that went away gave exit status $status, not 141"
+[ -s windows.err ] && fail "a reader that went away made it say: $(cat windows.err)"
+
+# --font names no glyph data: a folder is one, whatever its permissions; a huge file that is none
+# is refused from its first bytes (here sparse: 6 GB read whole would take half a minute).
+mkdir fonts
+printf '45\n' | windows --headless --font fonts 2>windows.err
+status=$?
+[ "$status" = 1 ] || fail "--font naming a folder gave exit status $status, not 1"
+grep -q 'Is a directory' windows.err || fail "--font naming a folder said: $(cat windows.err)"
+truncate -s 6G fonts/huge.bin
+printf '45\n' | timeout 20 "$wine_run" "$prefix" "$com" --headless --font fonts/huge.bin \
+  2>windows.err
+status=$?
+[ "$status" = 1 ] || fail "--font naming a huge file gave exit status $status, not 1"
+grep -q 'not a prism glyph data file' windows.err ||
+  fail "--font naming a huge file said: $(cat windows.err)"
+
+# A damaged glyph data file beside the program is refused, saying what a user can do.
+mkdir damaged
+cp "$com" damaged/
+cp "$(dirname "$com")/prism-glyphs.bin" damaged/
+printf '\377' | dd of=damaged/prism-glyphs.bin bs=1 seek=40000 conv=notrunc status=none
+printf '45\n' | "$wine_run" "$prefix" "damaged/$(basename "$com")" --headless --screenshot x.png \
+  2>windows.err
+status=$?
+[ "$status" = 1 ] || fail "with damaged glyph data the program gave exit status $status, not 1"
+grep -q 'damaged.*extract the whole zip again' windows.err ||
+  fail "with damaged glyph data it said: $(cat windows.err)"
 
 [ "$failed" = 0 ] && echo "the command line test passed"
 exit "$failed"
