@@ -43,9 +43,10 @@ TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev \
   chromium locales
 
 # What the browser build needs besides (make web, make serve-web): emscripten, Node.js, which its
-# linker and the page's build scripts run on and its unit tests run in, and rsvg-convert
-# (librsvg2-bin), which draws the installable page's icons.
-WEB_PACKAGES := emscripten nodejs $(NPM_PACKAGE) librsvg2-bin
+# linker and the page's build scripts run on and its unit tests run in, rsvg-convert
+# (librsvg2-bin), which draws the installable page's icons, and pako, which compresses the page's
+# saved pictures.
+WEB_PACKAGES := emscripten nodejs node-pako $(NPM_PACKAGE) librsvg2-bin
 
 # What the Windows build needs besides (make windows): the MinGW-w64 compilers with their zlib,
 # GoogleTest's source (its tests are built with the programs), dpkg-source, which unpacks the
@@ -85,7 +86,7 @@ FUZZ_SECONDS ?= 60
 WERROR ?= OFF
 CONFIGURE = cmake -DPRISM_WERROR=$(WERROR) --preset
 FUZZ_TARGETS := number_syntax line_editor number_input text_plane graphics headless_input \
-  command_line print_using
+  command_line print_using glyph_data
 BENCH_ARGS ?=
 
 .PHONY: all deps build run test test-asan fuzz bench golden install deb dist check-dist screenshot screenshot-web web serve-web bench-web po windows test-windows node-modules clean

@@ -2,9 +2,15 @@
 // canvas must show, palette index for palette index, the frame in the case's expected.png. Only
 // the caret, which the page shows at the prompt as the desktop window does, is not in it. A case of
 // another language (language.txt) opens the page with that language in its address; the page
-// shows the program's own glass only, so the cases of another glass (glass.txt) are not its.
+// shows the program's own glass only, so the cases of another glass (glass.txt) are not its, nor
+// those whose input holds bytes no key types (CR, Ctrl+Z, NUL: the line rules of standard input).
+// And the picture the page saves (F12) is byte for byte the desktop's --screenshot of the same
+// lines on the same day.
 import assert from "node:assert/strict";
-import { access, readdir, readFile } from "node:fs/promises";
+import { execFileSync } from "node:child_process";
+import { access, mkdtemp, readdir, readFile, rm } from "node:fs/promises";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { differences, inCaret, openPage, readFrame, typeLine } from "./page_driver.mjs";
 import { readIndexedPng } from "./png.mjs";
@@ -21,19 +27,20 @@ export default async function goldenCases() {
     readFile(`${casesFolder}${name}/language.txt`, "utf8").then((text) => text.trim(), () => "ja");
   const names = [];
   const languages = new Map();
+  const typed = async (name) => !/[\r\x1a\0]/.test(await readFile(`${casesFolder}${name}/input.txt`, "latin1"));
   for (const name of folders) {
-    if (await has(name, "glass.txt")) continue;
+    if ((await has(name, "glass.txt")) || !(await typed(name))) continue;
     names.push(name);
     languages.set(name, await languageOf(name));
   }
-  return names.map((name) => ({
+  const address = (url, name) => (languages.get(name) === "ja" ? url : `${url}?lang=${languages.get(name)}`);
+  const canvasTests = names.map((name) => ({
     name: `golden case ${name}: the canvas shows expected.png`,
     run: async ({ browser, url }) => {
       const lines = (await readFile(`${casesFolder}${name}/input.txt`, "utf8")).split("\n");
       if (lines.at(-1) === "") lines.pop();
       const expected = readIndexedPng(await readFile(`${casesFolder}${name}/expected.png`));
-      const language = languages.get(name);
-      const { context, page } = await openPage(browser, language === "ja" ? url : `${url}?lang=${language}`);
+      const { context, page } = await openPage(browser, address(url, name));
       for (const line of lines) await typeLine(page, line);
       const frame = await readFrame(page);
       await context.close();
@@ -48,4 +55,36 @@ export default async function goldenCases() {
       assert.deepEqual(page.errors, []);
     },
   }));
+  const savedTests = names.map((name) => ({
+    name: `golden case ${name}: F12 saves the desktop's screenshot, byte for byte`,
+    run: async ({ browser, url }) => {
+      const desktop = process.env.PRISM_DESKTOP;
+      assert.ok(desktop, "PRISM_DESKTOP names no desktop build to compare with");
+      const input = await readFile(`${casesFolder}${name}/input.txt`, "utf8");
+      const lines = input.split("\n");
+      if (lines.at(-1) === "") lines.pop();
+      const folder = await mkdtemp(join(tmpdir(), "prism-saved-"));
+      try {
+        // The screen shows the date: a run across midnight is run again.
+        for (let attempt = 1; ; attempt++) {
+          const today = new Date();
+          const { context, page } = await openPage(browser, address(url, name), {}, { clock: today });
+          for (const line of lines) await typeLine(page, line);
+          const [download] = await Promise.all([page.waitForEvent("download"), page.keyboard.press("F12")]);
+          const saved = await readFile(await download.path());
+          assert.deepEqual(page.errors, []);
+          await context.close();
+          const shot = join(folder, "desktop.png");
+          execFileSync(desktop, ["--headless", "--lang", languages.get(name), "--screenshot", shot], { input });
+          const expected = await readFile(shot);
+          if (new Date().toDateString() !== today.toDateString() && attempt === 1) continue;
+          assert.ok(saved.equals(expected), `the saved picture (${saved.length} bytes) differs from the desktop's (${expected.length} bytes)`);
+          break;
+        }
+      } finally {
+        await rm(folder, { recursive: true, force: true });
+      }
+    },
+  }));
+  return [...canvasTests, ...savedTests];
 }

@@ -11,7 +11,7 @@ export default [
       assert.equal(await page.title(), "プリズムによる光線の屈折");
       assert.equal(await page.evaluate(() => document.documentElement.lang), "ja");
       const loaded = server.requests.slice(before).sort();
-      assert.deepEqual(loaded, ["/", "/page_loader.js", "/page_settings.js", "/png_encoder.js", "/prism-first-glyphs.bin",
+      assert.deepEqual(loaded, ["/", "/page_loader.js", "/page_settings.js", "/pako_deflate.min.js", "/png_encoder.js", "/prism-first-glyphs.bin",
                                 "/prism-glyphs.bin", "/prism.js", "/prism.wasm", "/prism_page.js"]);
       const later = [];
       page.on("request", (request) => later.push(request.url()));
