@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -172,7 +173,8 @@ INSTANTIATE_TEST_SUITE_P(Paths, CheckWritable,
                          testing::Values(Unwritable{"missing_folder", "missing/out.txt", ENOENT},
                                          Unwritable{"folder_is_a_file", "file/out.txt", ENOTDIR},
                                          Unwritable{"a_directory", "folder", EISDIR},
-                                         Unwritable{"ends_in_a_slash", "new/", EISDIR}),
+                                         Unwritable{"a_folder_that_is_not_there", "new/", ENOENT},
+                                         Unwritable{"a_folder_with_a_slash", "folder/", EISDIR}),
                          testing_support::case_name);
 
 TEST_P(CheckWritable, RefusesAPathThatCannotBeWrittenBeforeWritingAnything) {
@@ -205,6 +207,91 @@ TEST_F(FileOutput, RefusesAReadOnlyFileRatherThanReplacingIt) {
   EXPECT_THROW(check_writable(path.string()), FileError);
   EXPECT_THROW(write_file(path.string(), "lost"), FileError);
   EXPECT_EQ(read_file(path), "kept");
+}
+
+// Runs the enclosing scope as another user (effective ids), as root may.
+class AsUser {
+ public:
+  AsUser(uid_t user, gid_t group) {
+    EXPECT_EQ(::setegid(group), 0);
+    EXPECT_EQ(::seteuid(user), 0);
+  }
+  AsUser(const AsUser&) = delete;
+  AsUser& operator=(const AsUser&) = delete;
+  ~AsUser() {
+    EXPECT_EQ(::seteuid(0), 0);
+    EXPECT_EQ(::setegid(0), 0);
+  }
+};
+
+struct Ownership {
+  uid_t user;
+  gid_t group;
+};
+
+Ownership ownership_of(const fs::path& path) {
+  struct stat status {};
+  EXPECT_EQ(::stat(path.c_str(), &status), 0);
+  return {status.st_uid, status.st_gid};
+}
+
+// Root rewriting a user's file (through sudo, say) leaves it the user's: the user can still
+// write it.
+TEST_F(FileOutput, ARootReplacementKeepsTheFilesOwnerAndGroup) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+  const fs::path path = folder_ / "screen.txt";
+  std::ofstream(path) << "old";
+  ASSERT_EQ(::chown(path.c_str(), 1234, 2345), 0);
+  write_file(path.string(), "new");
+  EXPECT_EQ(read_file(path), "new");
+  EXPECT_EQ(ownership_of(path).user, 1234U);
+  EXPECT_EQ(ownership_of(path).group, 2345U);
+}
+
+// A user who may write another user's file (its mode lets everyone) may not give the new file
+// away: the replacement is refused before anything is written, rather than take the file.
+TEST_F(FileOutput, AnotherUsersFileIsRefusedRatherThanTaken) {
+  if (::geteuid() != 0) GTEST_SKIP() << "the test takes two users, which only root can be";
+  const fs::path path = folder_ / "screen.txt";
+  std::ofstream(path) << "theirs";
+  ASSERT_EQ(::chown(path.c_str(), 4321, 4321), 0);
+  ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+  fs::permissions(folder_, fs::perms::all);
+  const AsUser user(1234, 1234);
+  const std::string refusal = "prism: cannot write " + path.string() + ": it belongs to another user";
+  EXPECT_THAT([&] { check_writable(path.string()); },
+              testing::ThrowsMessage<FileError>(testing::StartsWith(refusal)));
+  EXPECT_THAT([&] { write_file(path.string(), "mine"); },
+              testing::ThrowsMessage<FileError>(testing::StartsWith(refusal)));
+  EXPECT_EQ(read_file(path), "theirs");
+  EXPECT_EQ(ownership_of(path).user, 4321U);
+}
+
+// What a writer that crashed left is removed by the next write to the same path: only its own
+// temporaries, old ones, of this user's.
+TEST_F(FileOutput, TheNextWriteRemovesTheTemporariesACrashLeft) {
+  const fs::path path = folder_ / "screen.txt";
+  const auto hour_ago = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  const auto make = [&](const std::string& name, bool old) {
+    std::ofstream(folder_ / name) << "part";
+    if (old) fs::last_write_time(folder_ / name, hour_ago);
+  };
+  make(".screen.txt.AbCd1234.tmp", true);   // a crash's: removed
+  make(".screen.txt.Fresh567.tmp", false);  // a writer's now: kept
+  make(".other.txt.AbCd1234.tmp", true);    // another target's: kept
+  make(".screen.txt.short.tmp", true);      // not of the pattern: kept
+  make(".screen.txt.AbCd1234.tmp~", true);  // nor this
+  std::vector<std::string> kept{".other.txt.AbCd1234.tmp", ".screen.txt.AbCd1234.tmp~",
+                                ".screen.txt.Fresh567.tmp", ".screen.txt.short.tmp"};
+  if (::geteuid() == 0) {
+    make(".screen.txt.Others12.tmp", true);  // another user's: kept
+    ASSERT_EQ(::chown((folder_ / ".screen.txt.Others12.tmp").c_str(), 4321, 4321), 0);
+    kept.push_back(".screen.txt.Others12.tmp");
+  }
+  write_file(path.string(), "new");
+  kept.push_back("screen.txt");
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(names_in(folder_), kept);
 }
 
 }  // namespace
