@@ -7,7 +7,7 @@ add_library(prism_shell STATIC
 target_link_libraries(prism_shell
   PUBLIC prism_options prism_program prism_host_headless prism_host_window prism_png_file
     prism_standard_input prism_standard_streams prism_stop_signals prism_run_loop
-  PRIVATE prism_file_path prism_i18n prism_warnings)
+  PRIVATE prism_display_answer prism_file_path prism_i18n prism_warnings)
 
 add_executable(prism main.cpp)
 target_compile_definitions(prism PRIVATE PRISM_VERSION="${PROJECT_VERSION}")

@@ -1,13 +1,17 @@
 #include "shell/session.hpp"
 
+#include <chrono>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "font/font_error.hpp"
+#include "system/display_answer.hpp"
 #include "system/file_output.hpp"
 #include "host/headless/headless_host.hpp"
+#include "host/window/display_drivers.hpp"
 #include "system/png_file.hpp"
 #include "system/standard_input.hpp"
 #include "system/stop_signals.hpp"
@@ -119,6 +123,14 @@ bool write_outputs(const Options& options, screen::Screen& screen, screen::Glyph
   return ok;
 }
 
+constexpr std::chrono::milliseconds display_time_limit{2000};
+
+// Whether the window may open on X: unless SDL_VIDEODRIVER asks for drivers that are not x11.
+bool display_might_be_x11() {
+  const std::string asked = host::display_environment().asked_for;
+  return asked.empty() || asked.find("x11") != std::string::npos;
+}
+
 }  // namespace
 
 int run_session(const Options& options) {
@@ -127,6 +139,21 @@ int run_session(const Options& options) {
   const program::Glass& glass = *program::find_glass(options.glass);
   const screen::Palette& saved = options.white ? palette.printed : palette.shown;
   if (!outputs_writable(options)) return 1;
+
+  host::catch_stop_signals();
+  // The display first: with none, nothing else is worth opening. A display that accepts the
+  // connection and never answers would hold the window's start for ever.
+  if (!options.headless && display_might_be_x11()) {
+    std::string display;
+    if (!host::display_answers(display_time_limit, display)) {
+      std::cerr << i18n::format(_("prism: no display to open the window on (the display %s did not "
+                                  "answer within 2 seconds); run prism --headless to work without "
+                                  "a window"),
+                                {display})
+                << '\n';
+      return 1;
+    }
+  }
 
   // The headless run needs glyphs only for a screenshot, and starts faster without them; a font
   // named on the command line is opened all the same, so that a wrong path is reported.
@@ -147,7 +174,6 @@ int run_session(const Options& options) {
     if (!missing.empty()) std::cerr << missing_glyphs_warning(*options.font_path, missing) << '\n';
   }
 
-  host::catch_stop_signals();
   screen::Screen screen;
   host::StandardInput input;
   std::unique_ptr<screen::Host> host;
@@ -190,8 +216,10 @@ int run_session(const Options& options) {
   int status =
       run_program(*host, screen, program, [](std::string_view text) { std::cerr << text; });
   std::cout.flush();
-  // The window's host may draw the screen until it is gone; the headless one never again.
-  if (!write_outputs(options, screen, font.get(), saved, options.headless)) status = 1;
+  // The window goes before the outputs are written, which may wait (for a FIFO's reader): it
+  // never stands frozen on the desktop meanwhile. The screen is the program's, not the host's.
+  host.reset();
+  if (!write_outputs(options, screen, font.get(), saved, true)) status = 1;
   if (!write_plots(options, glass, entered.angles(), font.get(), saved)) status = 1;
   return status;
 }

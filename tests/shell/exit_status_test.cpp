@@ -1,6 +1,9 @@
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -109,6 +112,43 @@ TEST_F(PrismProcess, ADisplayThatIsNotThereIsNoDisplayNotAnInvisibleWindow) {
       << finished.err;
   EXPECT_NE(finished.err.find("run prism --headless"), std::string::npos) << finished.err;
   EXPECT_EQ(std::count(finished.err.begin(), finished.err.end(), '\n'), 1) << finished.err;
+}
+
+// A display that accepts the connection and never answers (a stale ssh -X forwarding): here a
+// socket on 127.0.0.1 that listens and reads nothing. The run ends with the no-display message
+// when the time limit is up, or sooner at a stop signal.
+TEST_F(PrismProcess, ADisplayThatNeverAnswersIsNoDisplay) {
+  const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  int number = 50;
+  for (; number < 150; ++number) {
+    address.sin_port = htons(static_cast<std::uint16_t>(6000 + number));
+    if (bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) break;
+  }
+  ASSERT_LT(number, 150) << "no free port for a display";
+  ASSERT_EQ(listen(listener, 4), 0);
+  for (const bool stopped : {false, true}) {
+    SCOPED_TRACE(stopped ? "stopped" : "waited out");
+    Launch launch;
+    launch.environment = {"DISPLAY=127.0.0.1:" + std::to_string(number)};
+    const auto started = std::chrono::steady_clock::now();
+    const pid_t pid = start(launch, "run");
+    if (stopped) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      kill(pid, SIGTERM);
+    }
+    const Finished finished = finish(pid, "run");
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_EQ(finished.status, 1);
+    EXPECT_EQ(finished.err.rfind("prism: no display to open the window on (the display 127.0.0.1:", 0),
+              0U)
+        << finished.err;
+    EXPECT_LT(took, std::chrono::seconds(stopped ? 2 : 6)) << "a liveness bound, not a speed target";
+  }
+  close(listener);
 }
 
 TEST_F(PrismProcess, AFontThatIsNoRegularFileIsRefusedWithoutWaiting) {
@@ -342,6 +382,28 @@ TEST_F(PrismProcess, AStopEndsARunWaitingOnAFullPipe) {
   EXPECT_EQ(finished.status, 1) << "ended by signal " << finished.signal;
   EXPECT_EQ(finished.err,
             "prism: gave up writing standard output when asked to stop: nothing read it\n");
+  EXPECT_LT(took, std::chrono::seconds(5)) << "a liveness bound, not a speed target";
+}
+
+// An output file that is a FIFO nobody opens waits for its reader, until a stop signal gives it
+// up, saying so; the outputs that can be written are.
+TEST_F(PrismProcess, AStopGivesUpAFifoOutputThatNobodyReads) {
+  const fs::path fifo = dir_ / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  Launch launch;
+  launch.arguments = {"--headless", "--text", fifo.string(), "--screenshot",
+                      (dir_ / "shot.png").string()};
+  launch.input = "45\n";
+  const pid_t pid = start(launch, "run");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // on to the wait
+  const auto stopped_at = std::chrono::steady_clock::now();
+  kill(pid, SIGTERM);
+  const Finished finished = finish(pid, "run");
+  const auto took = std::chrono::steady_clock::now() - stopped_at;
+  EXPECT_EQ(finished.status, 1) << "ended by signal " << finished.signal;
+  EXPECT_EQ(finished.err, "prism: gave up writing " + fifo.string() +
+                              " when asked to stop: nothing read it\n");
+  EXPECT_TRUE(fs::exists(dir_ / "shot.png"));
   EXPECT_LT(took, std::chrono::seconds(5)) << "a liveness bound, not a speed target";
 }
 
