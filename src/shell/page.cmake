@@ -23,3 +23,7 @@ set_target_properties(prism PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PRISM_SITE_DIR
 target_link_options(prism_checked PRIVATE -sASSERTIONS=1 --profiling-funcs)
 set_target_properties(prism_checked PROPERTIES
   OUTPUT_NAME prism RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/checked)
+# The link writes prism.wasm beside prism.js: named as its product, so that what is made from it
+# (the service worker's list) can be built in a fresh build folder.
+add_custom_command(TARGET prism POST_BUILD COMMAND ${CMAKE_COMMAND} -E true
+                   BYPRODUCTS ${PRISM_SITE_DIR}/prism.wasm VERBATIM)
