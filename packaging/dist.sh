@@ -37,8 +37,8 @@ cp "build-windows/prism-$version-windows.zip" "build-windows/prism-$version-wind
 
 say "building the page"
 configure web
-# The folder is made anew, so that no file an earlier build left there is packed.
-rm -rf build-web/site
+# No file that an earlier build made and this one does not (a renamed script) is packed.
+ninja -C build-web -t cleandead >/dev/null
 cmake --build --preset web -j "$jobs"
 stage=build-web/dist-stage
 rm -rf "$stage"
