@@ -1,6 +1,5 @@
 #include "i18n/catalogue.hpp"
 
-#include <cstring>
 #include <string>
 
 #include "i18n/messages.hpp"
@@ -114,10 +113,5 @@ const char* translate(const char* message) {
 #else
 void use_environment_language() {}
 #endif
-
-std::string system_message(int error) {
-  use_environment_language();
-  return std::strerror(error);
-}
 
 }  // namespace i18n

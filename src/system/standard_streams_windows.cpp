@@ -128,6 +128,9 @@ long CheckedOutput::write_some(int fd, const char* data, std::size_t size) {
       case ERROR_INVALID_HANDLE:
         errno = EBADF;
         break;
+      case ERROR_OPERATION_ABORTED:  // a console event cancelled the waiting write
+        errno = EINTR;
+        break;
       default:
         errno = EIO;
         break;
@@ -150,6 +153,10 @@ int finish_standard_output(int status) {
   const int error = standard_output().error();
   if (error == EPIPE) {
     status = reader_gone_status;
+  } else if (error == EINTR) {
+    std::cerr << _("prism: gave up writing standard output when asked to stop: nothing read it")
+              << '\n';
+    status = 1;
   } else if (error != 0) {
     std::cerr << i18n::format(_("prism: cannot write standard output: %s"),
                               {i18n::system_message(error)})

@@ -78,7 +78,7 @@ mkdir fonts
 printf '45\n' | windows --headless --font fonts 2>windows.err
 status=$?
 [ "$status" = 1 ] || fail "--font naming a folder gave exit status $status, not 1"
-grep -q 'Is a directory' windows.err || fail "--font naming a folder said: $(cat windows.err)"
+grep -q 'it is a folder' windows.err || fail "--font naming a folder said: $(cat windows.err)"
 truncate -s 6G fonts/huge.bin
 printf '45\n' | timeout 20 "$wine_run" "$prefix" "$com" --headless --font fonts/huge.bin \
   2>windows.err

@@ -52,6 +52,14 @@ mkdir 한글 && cp -r "$(basename "$com")" locale 한글/ || exit 1
 (cd 한글 && windows LANG=ja_JP.UTF-8 --bogus 2>../windows.err)
 grep -q '不明なオプション' windows.err || fail "in the folder 한글 it says: $(cat windows.err)"
 
+# The system's cause of an error in the messages' language, in Windows' own words.
+windows LANG=ja_JP.UTF-8 --headless --text missing/screen.txt </dev/null 2>windows.err
+grep -q 'prism: missing/screen.txt に書き込めません: .*見つかりません' windows.err ||
+  fail "a missing folder in Japanese says: $(cat windows.err)"
+windows LANG=C --headless --text missing/screen.txt </dev/null 2>windows.err
+grep -q 'cannot write missing/screen.txt: .*not found' windows.err ||
+  fail "a missing folder in English says: $(cat windows.err)"
+
 # No catalogue for English: English as written.
 windows LANG=en_US.UTF-8 --bogus 2>windows.err
 grep -q "unknown option '--bogus'" windows.err || fail "LANG=en_US.UTF-8 says: $(cat windows.err)"

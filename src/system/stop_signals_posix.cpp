@@ -1,61 +1,6 @@
+// The stop signals on Linux and the other POSIX systems: SIGINT, SIGTERM and SIGHUP set a flag
+// and wake the waits through a pipe.
 #include "system/stop_signals.hpp"
-
-#ifdef _WIN32
-#include <windows.h>
-
-#include <csignal>
-
-namespace host {
-namespace {
-
-// Windows has no signals for these: a console sends its program events instead, Ctrl+C and
-// Ctrl+Break, and the console's closing, the user's logging off and the shutting down.
-volatile std::sig_atomic_t stopped = 0;
-
-BOOL WINAPI on_console_event(DWORD event) {
-  switch (event) {
-    case CTRL_C_EVENT:
-    case CTRL_BREAK_EVENT:
-      stopped = 1;
-      return TRUE;
-    case CTRL_CLOSE_EVENT:
-    case CTRL_LOGOFF_EVENT:
-    case CTRL_SHUTDOWN_EVENT:
-      // Windows ends the process once this returns: the wait gives the run the few seconds
-      // Windows allows to end and write its outputs, and the process ends when it has.
-      stopped = 1;
-      ::Sleep(4500);
-      return TRUE;
-    default:
-      return FALSE;
-  }
-}
-
-}  // namespace
-
-void catch_stop_signals() {
-  ::SetConsoleCtrlHandler(on_console_event, TRUE);
-}
-
-bool stop_requested() {
-  return stopped != 0;
-}
-
-int stop_descriptor() {
-  return -1;
-}
-
-bool wait_writable(int /*fd*/) {
-  return true;
-}
-
-void release_stop_signals() {
-  ::SetConsoleCtrlHandler(on_console_event, FALSE);
-}
-
-}  // namespace host
-
-#else
 
 #include <fcntl.h>
 #include <poll.h>
@@ -98,7 +43,9 @@ void catch_stop_signals() {
   struct sigaction action {};
   action.sa_handler = on_stop_signal;
   sigemptyset(&action.sa_mask);
-  // Calls interrupted by the signal go on; the waits that must notice it watch the pipe.
+  // Calls interrupted by the signal go on: every wait that can last (standard input, a full pipe,
+  // a FIFO's reader, the display's answer) watches the pipe, so that no stop is missed between a
+  // check of the flag and the call that would wait.
   action.sa_flags = SA_RESTART;
   for (const int signal : stop_signals) ::sigaction(signal, &action, nullptr);
 }
@@ -130,5 +77,3 @@ void release_stop_signals() {
 }
 
 }  // namespace host
-
-#endif
