@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "case_name.hpp"
+#include "i18n/messages.hpp"
 #include "system/file_output.hpp"
 #include "system/file_path.hpp"
 
@@ -129,7 +130,7 @@ TEST_P(CheckWritable, RefusesAPathThatCannotBeWrittenBeforeWritingAnything) {
     FAIL() << "took " << path;
   } catch (const FileError& error) {
     EXPECT_EQ(std::string(error.what()),
-              "prism: cannot write " + path + ": " + std::strerror(GetParam().cause));
+              "prism: cannot write " + path + ": " + i18n::system_message(GetParam().cause));
   }
   EXPECT_EQ(names_in(folder_), std::vector<std::string>{"folder"});
 }

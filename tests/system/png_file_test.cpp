@@ -3,9 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 
 #include "files.hpp"
+#include "i18n/messages.hpp"
 #include "system/file_output.hpp"
 
 namespace {
@@ -34,8 +36,9 @@ TEST(PngFile, ReportsAFileThatCannotBeWrittenAndLeavesNothing) {
       [&] {
         host::write_indexed_png("/nonexistent-folder/shot.png", frame, screen::classic_palette());
       },
-      testing::ThrowsMessage<host::FileError>(testing::StrEq(
-          "prism: cannot write /nonexistent-folder/shot.png: No such file or directory")));
+      testing::ThrowsMessage<host::FileError>(
+          testing::StrEq("prism: cannot write /nonexistent-folder/shot.png: " +
+                         i18n::system_message(ENOENT))));
 }
 
 }  // namespace
