@@ -1,5 +1,7 @@
 #include "host/headless/headless_host.hpp"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "screen/line_editor.hpp"
@@ -26,19 +28,39 @@ screen::Date HeadlessHost::today() {
   return clock_();
 }
 
+// Takes what the stream buffer holds, waiting for input only when it holds none; returns false at
+// the end of input.
+bool HeadlessHost::take_input() {
+  if (std::char_traits<char>::eq_int_type(input_.sgetc(), std::char_traits<char>::eof())) {
+    return false;
+  }
+  // As much as it holds now, which it hands over without waiting for more.
+  const std::streamsize held = std::max<std::streamsize>(input_.in_avail(), 1);
+  taken_at_ = 0;
+  taken_end_ = static_cast<std::size_t>(
+      input_.sgetn(taken_.data(), std::min(held, static_cast<std::streamsize>(taken_.size()))));
+  return taken_end_ > 0;
+}
+
 void HeadlessHost::read_line() {
-  std::string line;
+  std::string& line = line_;
+  line.clear();
   bool too_long = false;
   bool ended_by_newline = false;
-  for (int c = input_.sbumpc(); c != std::char_traits<char>::eof(); c = input_.sbumpc()) {
-    if (c == '\n') {
+  while (taken_at_ < taken_end_ || take_input()) {
+    const char* begin = taken_.data() + taken_at_;
+    const std::size_t left = taken_end_ - taken_at_;
+    const auto* newline = static_cast<const char*>(std::memchr(begin, '\n', left));
+    const std::size_t length = newline != nullptr ? static_cast<std::size_t>(newline - begin) : left;
+    // Past the longest line, the rest is read to the line end but none of it kept.
+    const std::size_t room = longest_line - std::min(line.size(), longest_line);
+    if (length > room) too_long = true;
+    line.append(begin, std::min(length, room));
+    taken_at_ += length;
+    if (newline != nullptr) {
+      ++taken_at_;
       ended_by_newline = true;
       break;
-    }
-    if (line.size() < longest_line) {
-      line.push_back(static_cast<char>(c));
-    } else {
-      too_long = true;  // keep reading to the end of the line, but keep none of it
     }
   }
   if (!ended_by_newline && line.empty() && !too_long) throw screen::RunEnded{};

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <deque>
 #include <functional>
 #include <streambuf>
+#include <string>
 
 #include "system/local_clock.hpp"
 #include "screen/host.hpp"
@@ -29,11 +31,19 @@ class HeadlessHost final : public screen::Host {
 
  private:
   void read_line();
+  bool take_input();
 
   std::streambuf& input_;
   std::function<screen::Date()> clock_;
   bool (*stop_requested_)();
   std::deque<screen::Key> pending_;
+  // The input taken from the stream buffer and not yet split into lines, from taken_at_ to
+  // taken_end_: a line end is found in a piece at once, not byte by byte. Left uninitialised:
+  // only what a read fills is looked at.
+  std::array<char, 4096> taken_;
+  std::size_t taken_at_ = 0;
+  std::size_t taken_end_ = 0;
+  std::string line_;  // kept from line to line, so that reading a line allocates nothing
 };
 
 }  // namespace host
