@@ -1,9 +1,9 @@
 #include "program/aim.hpp"
 
 #include <cmath>
-#include <cstdio>
 
 #include "screen/arithmetic.hpp"
+#include "screen/line_raster.hpp"
 
 namespace program {
 
@@ -30,16 +30,6 @@ std::optional<int> aimed_tenths(const screen::WorldMapping& mapping, double x, d
   return static_cast<int>(std::lround(s1 * 10));
 }
 
-std::string typed_angle(int tenths) {
-  char text[16];
-  if (tenths % 10 == 0) {
-    std::snprintf(text, sizeof text, "%d", tenths / 10);
-  } else {
-    std::snprintf(text, sizeof text, "%d.%d", tenths / 10, tenths % 10);
-  }
-  return text;
-}
-
 std::vector<RaySegment> preview_rays(RayProbe& probe, float degrees) {
   std::vector<RaySegment> segments;
   segments.reserve(21);
@@ -49,10 +39,19 @@ std::vector<RaySegment> preview_rays(RayProbe& probe, float degrees) {
     // As statements 90 to 92 pass them: the negated y values in single precision.
     segments.push_back({s.X0.value(), single(-s.Y0), 0, 0, 15});
     segments.push_back({0, 0, s.X1.value(), single(-s.Y1), 14});
-    segments.push_back({s.X1.value(), single(-s.Y1), s.X2.value(), single(-s.Y2),
-                        screen::to_int16(s.C(s.I))});
+    segments.push_back(
+        {s.X1.value(), single(-s.Y1), s.X2.value(), single(-s.Y2), screen::to_int16(s.C(s.I))});
   }
   return segments;
+}
+
+void draw_preview(screen::Screen& screen, RayProbe& probe, float degrees) {
+  const screen::WorldMapping& mapping = screen.mapping;
+  for (const RaySegment& segment : preview_rays(probe, degrees)) {
+    screen::draw_segment(
+        screen.graphics, mapping.viewport(), mapping.to_pixel(segment.x1, segment.y1),
+        mapping.to_pixel(segment.x2, segment.y2), static_cast<std::uint8_t>(segment.colour));
+  }
 }
 
 }  // namespace program

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "program/ray_probe.hpp"
+#include "screen/screen.hpp"
 #include "screen/world_mapping.hpp"
 
 namespace program {
@@ -17,10 +17,6 @@ namespace program {
 /// Returns nothing for a pointer off the plotting area of `mapping` (the program's window and
 /// viewport), which drops the aim.
 std::optional<int> aimed_tenths(const screen::WorldMapping& mapping, double x, double y);
-
-/// Returns `tenths` of a degree as they are typed at the prompt: "47.5", or "47" for a whole
-/// angle.
-std::string typed_angle(int tenths);
 
 /// One straight segment of a ray in world coordinates (a model point (x, y) at (x, −y)), as the
 /// program draws it, and its colour index.
@@ -36,5 +32,9 @@ struct RaySegment {
 /// draws them: for each colour from violet to red the incoming ray, the path inside the prism
 /// and the exit ray, traced by the program's own statements.
 std::vector<RaySegment> preview_rays(RayProbe& probe, float degrees);
+
+/// Draws the rays of the angle `degrees` onto `screen` through its world window and viewport, as
+/// the program's statements would draw them there.
+void draw_preview(screen::Screen& screen, RayProbe& probe, float degrees);
 
 }  // namespace program

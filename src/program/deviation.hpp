@@ -55,6 +55,8 @@ class EnteredAngles final : public Observer {
   void colour_traced(const ProgramState& state) override;
 
   [[nodiscard]] const std::vector<EnteredAngle>& angles() const { return angles_; }
+  /// Passes everything on to `next` (may be null) from now on.
+  void pass_on_to(Observer* next) { next_ = next; }
   /// Forgets the angles, as a run started afresh has entered none.
   void clear() { angles_.clear(); }
 

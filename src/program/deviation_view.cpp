@@ -124,7 +124,8 @@ class Drawing {
   }
   // Where deviation `deviation` stands in pixels down.
   [[nodiscard]] double row_pixel(double deviation) const {
-    return box_top + (scale_.high - deviation) * (box_bottom - box_top) / (scale_.high - scale_.low);
+    return box_top +
+           (scale_.high - deviation) * (box_bottom - box_top) / (scale_.high - scale_.low);
   }
   void clear() { runtime_.cls(); }
 
@@ -215,8 +216,7 @@ void draw_minima(Drawing& d, RayProbe& probe, const Texts& texts) {
     d.number(column + 7, row, colour.colour_index, "###.##", least->deviation);
     d.number(column + 14, row, colour.colour_index, "###.##", least->incidence);
     d.pixel_window();
-    diamond(d, box_left + 4 * least->incidence, d.row_pixel(least->deviation),
-            colour.colour_index);
+    diamond(d, box_left + 4 * least->incidence, d.row_pixel(least->deviation), colour.colour_index);
   }
 }
 

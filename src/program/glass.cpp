@@ -21,15 +21,15 @@ double sellmeier(const double (&b)[terms], const double (&c)[terms], double nano
 // Schott N-BK7, the common borosilicate crown glass: Sellmeier coefficients of the Schott optical
 // glass data sheet (n_d = 1.5168 at 587.56 nm).
 double crown(double nanometres) {
-  return sellmeier({1.03961212, 0.231792344, 1.01046945},
-                   {0.00600069867, 0.0200179144, 103.560653}, nanometres);
+  return sellmeier({1.03961212, 0.231792344, 1.01046945}, {0.00600069867, 0.0200179144, 103.560653},
+                   nanometres);
 }
 
 // Schott N-SF11, a dense flint glass: Sellmeier coefficients of the Schott optical glass data
 // sheet (n_d = 1.78472).
 double dense_flint(double nanometres) {
-  return sellmeier({1.73759695, 0.313747346, 1.89878101},
-                   {0.013188707, 0.0623068142, 155.23629}, nanometres);
+  return sellmeier({1.73759695, 0.313747346, 1.89878101}, {0.013188707, 0.0623068142, 155.23629},
+                   nanometres);
 }
 
 // Pure water at 20 °C: the fit of X. Quan and E. S. Fry, "Empirical equation for the index of
@@ -42,8 +42,8 @@ double water(double nanometres) {
 }
 
 // Diamond: the Sellmeier fit of F. Peter, "Über Brechungsindizes und Absorptionskonstanten des
-// Diamanten zwischen 644 und 226 mμ", Z. Phys. 15, 358 (1923) (n_D = 2.4175), measured down from 644 nm: red, at 700 nm, lies a
-// little beyond.
+// Diamanten zwischen 644 und 226 mμ", Z. Phys. 15, 358 (1923) (n_D = 2.4175), measured down from
+// 644 nm: red, at 700 nm, lies a little beyond.
 double diamond(double nanometres) {
   return sellmeier({0.3306, 4.3356}, {0.1750 * 0.1750, 0.1060 * 0.1060}, nanometres);
 }

@@ -3,7 +3,7 @@ add_library(prism_options STATIC options.cpp)
 target_link_libraries(prism_options PUBLIC prism_screen PRIVATE prism_program prism_i18n prism_warnings)
 
 add_library(prism_shell STATIC
-  command_line.cpp font_coverage.cpp front_ends.cpp session.cpp)
+  command_line.cpp exploration.cpp font_coverage.cpp front_ends.cpp session.cpp)
 target_link_libraries(prism_shell
   PUBLIC prism_options prism_program prism_host_headless prism_host_window prism_png_file
     prism_standard_input prism_standard_streams prism_stop_signals prism_run_loop

@@ -169,6 +169,13 @@ spectral colours are traced and drawn, and the rays of every angle entered stay.
   Backspace            delete the last character
   Escape               empty the line
   Up, Down             recall earlier entries of this run
+  Drag                 aim the ray with the mouse or a finger on the picture: the
+                       rays of the angle pointed at show, the angle stands in the
+                       field; letting go enters it, leaving the picture drops it
+  Left, Right          aim 1 degree lower or higher (0.1 with Shift), from the
+                       last angle entered; Enter enters it, Escape drops it
+  F2                   show the deviation graph of the run in place of the
+                       picture; F2 again or Escape returns
   F5                   restart the run with a fresh drawing
   F11, Alt+Enter       toggle fullscreen
   F12                  save the screen as prism-YYYYMMDD-HHMMSS.png in the current

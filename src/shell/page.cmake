@@ -12,7 +12,7 @@ set(web_link_options
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free
   -sEXPORTED_RUNTIME_METHODS=stringToUTF8,UTF8ToString,allocateUTF8)
 foreach(target prism prism_checked)
-  add_executable(${target} web_main.cpp)
+  add_executable(${target} exploration.cpp web_main.cpp)
   target_link_libraries(${target} PRIVATE
     prism_program prism_glyph_file prism_host_web prism_run_loop prism_warnings)
   target_link_options(${target} PRIVATE ${web_link_options})

@@ -27,6 +27,7 @@
 #include "screen/palette.hpp"
 #include "screen/runtime.hpp"
 #include "screen/text_dump.hpp"
+#include "shell/exploration.hpp"
 #include "shell/font_coverage.hpp"
 #include "shell/front_ends.hpp"
 #include "shell/ray_legend.hpp"
@@ -76,7 +77,8 @@ bool write_plots(const Options& options, const program::Glass& glass,
   if (options.plot_csv_path) {
     program::RayProbe probe(glass);
     ok = write_text(*options.plot_csv_path,
-                    program::deviation_csv(program::deviation_table(probe))) && ok;
+                    program::deviation_csv(program::deviation_table(probe))) &&
+         ok;
   }
   if (options.plot_path && glyphs != nullptr) {
     screen::Screen view;
@@ -174,6 +176,10 @@ int run_session(const Options& options) {
     if (!missing.empty()) std::cerr << missing_glyphs_warning(*options.font_path, missing) << '\n';
   }
 
+  // The angles of the run, for the deviation view and --plot; the trace, if asked for, hears of
+  // the run through them once the window has opened.
+  program::EnteredAngles entered;
+
   screen::Screen screen;
   host::StandardInput input;
   std::unique_ptr<screen::Host> host;
@@ -191,6 +197,7 @@ int run_session(const Options& options) {
       settings.saved_palette = saved;
       settings.language = options.language;
       settings.legend = ray_legend(glass);
+      settings.exploration = exploration(glass, entered, options.language);
       // The screen as the program last left it: the files are written before the process ends.
       settings.display_lost = [&] {
         write_outputs(options, screen, font.get(), saved, false);
@@ -205,7 +212,7 @@ int run_session(const Options& options) {
 
   std::optional<program::TraceCsv> trace;
   if (options.trace) trace.emplace(std::cout);
-  program::EnteredAngles entered(trace ? &*trace : nullptr);
+  entered.pass_on_to(trace ? &*trace : nullptr);
 
   const Program program = [&](screen::Runtime& runtime) {
     runtime.set_language(options.language);

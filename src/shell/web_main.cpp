@@ -16,11 +16,13 @@
 #include "font/glyph_file.hpp"
 #include "font/staged_glyphs.hpp"
 #include "host/web/web_host.hpp"
+#include "program/deviation.hpp"
 #include "program/english_texts.hpp"
 #include "program/prism.hpp"
 #include "screen/palette.hpp"
 #include "screen/runtime.hpp"
 #include "screen/screen.hpp"
+#include "shell/exploration.hpp"
 #include "shell/ray_legend.hpp"
 #include "shell/run_loop.hpp"
 
@@ -116,11 +118,14 @@ int main() {
     const Bytes data(web_whole_glyph_data(&size), &std::free);
     if (auto whole = read_glyphs(data, size, whole_glyphs_name)) glyphs->complete(std::move(whole));
   };
+  program::EnteredAngles entered;
+  settings.exploration = shell::exploration(program::own_glass(), entered, language);
   host::WebHost host(*glyphs, std::move(settings));
   screen::Screen screen;
-  const shell::Program program = [language](screen::Runtime& runtime) {
+  const shell::Program program = [language, &entered](screen::Runtime& runtime) {
     runtime.set_language(language);
-    program::Prism prism(runtime);
+    entered.clear();
+    program::Prism prism(runtime, &entered);
     prism.bas_main();
   };
   // The browser console takes what the desktop writes to standard error.

@@ -1,6 +1,7 @@
 #!/bin/bash
 # The program in a real window on a private Xvfb server: what the window shows after typing an
-# angle, the F12 screenshot, keys typed ahead, idle CPU, and every way the run ends (closing the
+# angle, the F12 screenshot, keys typed ahead, aiming by hand and the deviation graph, idle CPU,
+# and every way the run ends (closing the
 # window, SIGTERM, SIGINT, SIGHUP, the X server going away, no display at all).
 # Usage: window_test.sh PRISM CLOSE_WINDOW. Exits 77 (skipped) only if Xvfb cannot start.
 set -u
@@ -173,15 +174,48 @@ printf '45\n30\n60\n' | timeout 10 "$prism" --headless --screenshot "$work/headl
   fail "the headless run failed"
 expect_window_like "$work/headless-3.png"
 
+# Dragging on the picture aims the ray: the pointer stands where the light comes from. While the
+# button is down the rays of the angle pointed at show over the picture and the angle stands in
+# the field as if typed; the release enters it, and the window then shows what typing it shows.
+# From the entry point, pixel (215, 200), the pixel (102, 241) lies at 49.9 degrees to the face's
+# normal.
+timeout 5 xdotool mousemove --window "$WID" 150 150 mousedown 1 mousemove --window "$WID" 120 200 \
+  mousemove --window "$WID" 102 241 || fail "xdotool cannot drag"
+expect_overlay "$work/headless-3.png" "the rays aimed at and the angle in the field" 3 8 79 2 22
+timeout 5 xdotool mouseup 1 || fail "xdotool cannot release the button"
+printf '45\n30\n60\n49.9\n' | timeout 10 "$prism" --headless --screenshot "$work/headless-aim.png" \
+  --plot "$work/headless-plot.png" || fail "the headless run failed"
+expect_window_like "$work/headless-aim.png"
+# Dragging off the picture drops the angle and empties the field: the release enters nothing (the
+# run below would show another pass). Then Right, twice, and Shift+Left preview 51.8 degrees from
+# the last angle entered, and Enter enters it.
+timeout 5 xdotool mousemove --window "$WID" 100 300 mousedown 1 mousemove --window "$WID" 500 300 \
+  mouseup 1 || fail "xdotool cannot drag"
+timeout 5 xdotool key Right Right shift+Left Return || fail "xdotool cannot press the arrows"
+printf '45\n30\n60\n49.9\n51.8\n' | timeout 10 "$prism" --headless \
+  --screenshot "$work/headless-keys.png" --plot "$work/headless-plot.png" ||
+  fail "the headless run failed"
+expect_window_like "$work/headless-keys.png"
+# F2 shows the deviation graph of the run, as --plot writes it (no caret), until F2 again.
+timeout 5 xdotool key F2 || fail "xdotool cannot press F2"
+for _ in $(seq 20); do
+  grab_cells "$work/headless-plot.png"
+  [ -z "$CELLS" ] && break
+  sleep 0.5
+done
+[ -z "$CELLS" ] || fail "F2 does not show the deviation graph: it differs in ${CELLS//$'\n'/, }"
+timeout 5 xdotool key F2 || fail "xdotool cannot press F2"
+expect_window_like "$work/headless-keys.png"
+
 # A larger window shows the screen at the largest whole scale that fits, letterboxed in black.
 timeout 5 xdotool windowmove "$WID" 0 0 windowsize "$WID" 1400 900 ||
   fail "cannot resize the window"
-expect_window_like "$work/headless-3.png" 2
+expect_window_like "$work/headless-keys.png" 2
 
 # Without a window manager, F11 makes the window cover the screen itself: the whole picture shows,
 # centred at the largest scale, and F11 again brings the window back.
 timeout 5 xdotool key F11 || fail "xdotool cannot press F11"
-expect_window_like "$work/headless-3.png" 2
+expect_window_like "$work/headless-keys.png" 2
 [ "$(xdotool getwindowgeometry "$WID" | sed -n 's/ *Geometry: //p')" = 1600x1000 ] ||
   fail "in fullscreen the window does not cover the screen"
 timeout 5 xdotool key F11 || fail "xdotool cannot press F11"

@@ -5,7 +5,6 @@
 #include "headless_run.hpp"
 #include "program/aim.hpp"
 #include "program/ray_probe.hpp"
-#include "screen/line_raster.hpp"
 
 namespace {
 
@@ -33,11 +32,11 @@ TEST(Aim, BeyondTheRangeItClampsAndOffThePictureItDrops) {
   };
   // The entry point is pixel (215, 200), the plotting area 65..395 by 35..365.
   for (const auto& [x, y, tenths] : {
-           Pointer{100, 100, 0},       // above the normal, as a negative angle typed
-           Pointer{215, 50, 0},        // straight up
-           Pointer{300, 250, 900},     // behind the face, below: nearer to grazing
-           Pointer{380, 60, 0},        // behind the face, above: nearer to the normal
-           Pointer{65, 365, 777},      // the area's corner still aims
+           Pointer{100, 100, 0},            // above the normal, as a negative angle typed
+           Pointer{215, 50, 0},             // straight up
+           Pointer{300, 250, 900},          // behind the face, below: nearer to grazing
+           Pointer{380, 60, 0},             // behind the face, above: nearer to the normal
+           Pointer{65, 365, 777},           // the area's corner still aims
            Pointer{64, 200, std::nullopt},  // off the picture
            Pointer{215, 366, std::nullopt},
            Pointer{215, 200, std::nullopt},  // the entry point itself has no direction
@@ -46,30 +45,17 @@ TEST(Aim, BeyondTheRangeItClampsAndOffThePictureItDrops) {
   }
 }
 
-TEST(Aim, TheAngleIsTypedAsAUserTypesIt) {
-  EXPECT_EQ(program::typed_angle(475), "47.5");
-  EXPECT_EQ(program::typed_angle(470), "47");
-  EXPECT_EQ(program::typed_angle(0), "0");
-  EXPECT_EQ(program::typed_angle(900), "90");
-  EXPECT_EQ(program::typed_angle(5), "0.5");
-}
-
 // The preview's segments, drawn over the picture before a pass, are the very pixels the pass draws
 // (apart from the outline, which the next pass draws again over the rays).
 TEST(Aim, ThePreviewIsWhatThePassDraws) {
   for (const char* typed : {"0", "45", "72.5", "90"}) {
     const auto before = testing_support::run_headless("");
     const auto after = testing_support::run_headless(std::string(typed) + "\n");
-    screen::GraphicsPlane preview = before.screen.graphics;
     program::RayProbe probe(program::own_glass());
-    const auto segments = program::preview_rays(probe, std::stof(typed));
-    ASSERT_EQ(segments.size(), 21U);
-    const screen::WorldMapping& mapping = before.screen.mapping;
-    for (const auto& segment : segments) {
-      screen::draw_segment(preview, mapping.viewport(), mapping.to_pixel(segment.x1, segment.y1),
-                           mapping.to_pixel(segment.x2, segment.y2),
-                           static_cast<std::uint8_t>(segment.colour));
-    }
+    ASSERT_EQ(program::preview_rays(probe, std::stof(typed)).size(), 21U);
+    screen::Screen previewed = before.screen;
+    program::draw_preview(previewed, probe, std::stof(typed));
+    const screen::GraphicsPlane& preview = previewed.graphics;
     int differing = 0;
     for (int y = 0; y < 400; ++y) {
       for (int x = 0; x < 640; ++x) {

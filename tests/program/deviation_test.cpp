@@ -70,9 +70,10 @@ TEST(Deviation, TheTableLeavesOutTheTotallyReflectedAngles) {
   }
 }
 
-// The view, as --plot writes it (in English, whose rows are one byte a column): each colour's row of minima prints the closed form to the
-// printed hundredths (half a hundredth for the rounding, and the trace's few ten-thousandths), and
-// the angles of the run are listed and crossed on the curves.
+// The view, as --plot writes it (in English, whose rows are one byte a column): each colour's row
+// of minima prints the closed form to the printed hundredths (half a hundredth for the rounding,
+// and the trace's few ten-thousandths), and the angles of the run are listed and crossed on the
+// curves.
 TEST(Deviation, TheViewMarksTheMinimaAndTheAnglesEntered) {
   const auto run = testing_support::run_headless("30\n60\n75\n90\n");
   program::EnteredAngles entered;
@@ -89,8 +90,8 @@ TEST(Deviation, TheViewMarksTheMinimaAndTheAnglesEntered) {
                                screen::Language::english);
   for (int k = 1; k <= 7; ++k) {
     const std::string row = testing_support::row_of(with.text, 3 + k);
-    const double incidence = closed_form_incidence(
-        program::own_glass().indices[static_cast<std::size_t>(k - 1)]);
+    const double incidence =
+        closed_form_incidence(program::own_glass().indices[static_cast<std::size_t>(k - 1)]);
     const double printed_deviation = std::stod(row.substr(60, 6));
     const double printed_incidence = std::stod(row.substr(67, 6));
     EXPECT_NEAR(printed_deviation, 2 * incidence - 60, 0.005 + 5e-4) << row;

@@ -68,16 +68,16 @@ TEST(Glass, TheDefaultIsTheProgramsOwn) {
 
 // The run takes the glass's indices into N, and every colour's trace follows from them.
 TEST(Glass, FillsTheTableAndNamesItselfOnTheInstructionLine) {
-  const auto run = testing_support::run_headless("45\n", screen::Language::japanese,
-                                                 glass("flint"));
+  const auto run =
+      testing_support::run_headless("45\n", screen::Language::japanese, glass("flint"));
   for (int k = 1; k <= 7; ++k) {
-    EXPECT_EQ(run.final_state.N(k).value(), glass("flint").indices[static_cast<std::size_t>(k - 1)]);
+    EXPECT_EQ(run.final_state.N(k).value(),
+              glass("flint").indices[static_cast<std::size_t>(k - 1)]);
   }
   EXPECT_EQ(testing_support::row_of(run.screen.text, 21),
             std::string(10, ' ') +
                 "プリズムの屈折率は1.77（赤）から1.84（紫）です（重フリントガラス）。");
-  const auto english =
-      testing_support::run_headless("", screen::Language::english, glass("water"));
+  const auto english = testing_support::run_headless("", screen::Language::english, glass("water"));
   EXPECT_EQ(testing_support::row_of(english.screen.text, 21),
             std::string(10, ' ') + "Prism of water: 1.33 (red) to 1.34 (violet).");
 }
@@ -88,8 +88,8 @@ TEST(Glass, FillsTheTableAndNamesItselfOnTheInstructionLine) {
 TEST(Glass, LetsTheColoursLeaveFromTheAnglesItsIndicesAllow) {
   const auto leaving = [](const std::string& typed, const Glass& g) {
     std::string colours;
-    for (const auto& s : testing_support::run_headless(typed + "\n", screen::Language::japanese, g)
-                             .traced) {
+    for (const auto& s :
+         testing_support::run_headless(typed + "\n", screen::Language::japanese, g).traced) {
       if (s.S4 < s.PAI / 2) colours += std::to_string(static_cast<int>(s.I));
     }
     return colours;

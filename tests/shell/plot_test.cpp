@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "files.hpp"
-#include "system/png_file.hpp"
 #include "process.hpp"
+#include "system/png_file.hpp"
 
 namespace {
 
@@ -41,9 +41,9 @@ testing_support::Finished run(const fs::path& folder, const std::vector<std::str
 TEST(Plot, TheTableAgreesWithTheTraceAtTheAnglesTyped) {
   const testing_support::TemporaryFolder folder;
   const fs::path csv = folder.path() / "deviation.csv";
-  const auto result = run(folder.path(),
-                          {"--headless", "--glass", "crown", "--trace", "--plot-csv", csv.string()},
-                          "30\n47.5\n90\n");
+  const auto result =
+      run(folder.path(), {"--headless", "--glass", "crown", "--trace", "--plot-csv", csv.string()},
+          "30\n47.5\n90\n");
   ASSERT_EQ(result.status, 0) << result.err;
 
   std::map<std::string, std::vector<std::string>> rows;  // by the angle typed, in tenths
@@ -90,11 +90,12 @@ TEST(Plot, TheGraphIsAnIndexedPngThatPrintsOnWhite) {
   const fs::path shot = folder.path() / "shot.png";
   ASSERT_EQ(run(folder.path(), {"--headless", "--plot", shown.string()}, "30\n60\n75\n90\n").status,
             0);
-  ASSERT_EQ(run(folder.path(),
-                {"--headless", "--white", "--plot", printed.string(), "--screenshot", shot.string()},
-                "30\n60\n75\n90\n")
-                .status,
-            0);
+  ASSERT_EQ(
+      run(folder.path(),
+          {"--headless", "--white", "--plot", printed.string(), "--screenshot", shot.string()},
+          "30\n60\n75\n90\n")
+          .status,
+      0);
   const auto a = host::read_indexed_png(shown.string());
   const auto b = host::read_indexed_png(printed.string());
   EXPECT_EQ(a.frame.pixels, b.frame.pixels);
@@ -103,9 +104,8 @@ TEST(Plot, TheGraphIsAnIndexedPngThatPrintsOnWhite) {
   EXPECT_EQ(a.frame.at(48, 40), 10) << "the graph's frame";
   EXPECT_EQ(a.frame.at(48 + 4 * 30, 329), 5) << "red's band: reflected at 30 degrees";
 
-  const auto refused =
-      run(folder.path(), {"--headless", "--plot", (folder.path() / "none" / "p.png").string()},
-          "30\n");
+  const auto refused = run(
+      folder.path(), {"--headless", "--plot", (folder.path() / "none" / "p.png").string()}, "30\n");
   EXPECT_EQ(refused.status, 1);
   EXPECT_NE(refused.err.find("p.png"), std::string::npos) << refused.err;
 }

@@ -102,8 +102,14 @@ KeyPress::Name key_name(SDL_Keycode code) {
       return Name::up;
     case SDLK_DOWN:
       return Name::down;
+    case SDLK_LEFT:
+      return Name::left;
+    case SDLK_RIGHT:
+      return Name::right;
     case SDLK_F1:
       return Name::f1;
+    case SDLK_F2:
+      return Name::f2;
     case SDLK_F5:
       return Name::f5;
     case SDLK_F11:
@@ -148,6 +154,7 @@ struct SdlWindow final : WindowBackend {
   void place_window();
   [[nodiscard]] std::optional<WindowEvent> translate(const SDL_Event& event);
   [[nodiscard]] bool is_fullscreen() const;
+  [[nodiscard]] screen::PixelPoint screen_point_of(int x, int y) const;
 
   WindowSettings settings;
   bool sdl_started = false;
@@ -226,6 +233,7 @@ SessionSettings SdlWindow::session_settings() const {
   session.palette = settings.palette;
   session.legend = settings.legend;
   session.texts = &window_texts(settings.language);
+  session.exploration = settings.exploration;
   const int display = SDL_GetWindowDisplayIndex(window);
   session.frame_interval = frame_interval(display < 0 ? 0 : display);
   return session;
@@ -345,11 +353,32 @@ std::optional<WindowEvent> SdlWindow::translate(const SDL_Event& event) {
       press.alt = (event.key.keysym.mod & KMOD_ALT) != 0;
       press.repeat = event.key.repeat != 0;
       press.composing = composing;
+      press.shift = (event.key.keysym.mod & KMOD_SHIFT) != 0;
       return KeyDown{press, static_cast<int>(event.key.keysym.scancode)};
     }
+    // The left button, and a finger, which SDL hands on as the mouse too.
+    case SDL_MOUSEBUTTONDOWN: {
+      if (event.button.button != SDL_BUTTON_LEFT) return std::nullopt;
+      const screen::PixelPoint at = screen_point_of(event.button.x, event.button.y);
+      return PointerDown{at.x, at.y};
+    }
+    case SDL_MOUSEMOTION: {
+      if ((event.motion.state & SDL_BUTTON_LMASK) == 0) return std::nullopt;
+      const screen::PixelPoint at = screen_point_of(event.motion.x, event.motion.y);
+      return PointerMoved{at.x, at.y};
+    }
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button != SDL_BUTTON_LEFT) return std::nullopt;
+      return PointerUp{};
     default:
       return std::nullopt;
   }
+}
+
+screen::PixelPoint SdlWindow::screen_point_of(int x, int y) const {
+  Size window_size{};
+  SDL_GetWindowSize(window, &window_size.width, &window_size.height);
+  return screen_point(letterbox(canvas->output()), canvas->output(), window_size, x, y);
 }
 
 bool SdlWindow::present(const screen::IndexedFrame& frame, const DrawOver& draw_over) {

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "host/window/exploration.hpp"
 #include "host/window/overlay_drawing.hpp"
 #include "host/window/window_session.hpp"
 #include "screen/glyph.hpp"
@@ -28,6 +29,7 @@ struct WindowSettings {
   screen::Palette saved_palette = screen::spectral_palette();  // as F12 saves it
   Legend legend{};                                         // the rays the help names, red to violet
   screen::Language language = screen::Language::japanese;  // of the texts over the picture
+  Exploration exploration;                                 // aiming by hand and the deviation view
   // Called when the display goes away under the window, after the message that says so and
   // before the process ends with status 1: the place to write what must not be lost.
   std::function<void()> display_lost;

@@ -64,7 +64,8 @@ layout();
 
 // Events for the program, taken one at a time by web_next_event: a key going down by its name,
 // with flags as in web_host.cpp and the number of the physical key; a key coming up; the keyboard
-// lost; or a piece of typed text.
+// lost; a piece of typed text; or the pointer on the canvas (the whole glyph set arriving is 5,
+// page_loader.js).
 const keyEvent = 1;
 const textEvent = 2;
 const keyUpEvent = 3;
@@ -72,6 +73,10 @@ const keysReleasedEvent = 4;
 const altFlag = 0x100;
 const repeatFlag = 0x200;
 const composingFlag = 0x400;
+const shiftFlag = 0x800;
+const pointerDownEvent = 6;
+const pointerMovedEvent = 7;
+const pointerUpEvent = 8;
 const events = [];
 let arrived = null;  // resolves the program's wait for an event
 let waiting = false;
@@ -89,12 +94,13 @@ function keyNumber(code) {
   return keyNumbers.get(code) << 16;
 }
 
-function pushKey(name, code, { alt = false, repeat = false, composing = false } = {}) {
+function pushKey(name, code, { alt = false, repeat = false, composing = false, shift = false } = {}) {
   if (ended) {
     if (name === "F5") location.reload();
     return;
   }
-  const flags = (alt ? altFlag : 0) | (repeat ? repeatFlag : 0) | (composing ? composingFlag : 0);
+  const flags = (alt ? altFlag : 0) | (repeat ? repeatFlag : 0) | (composing ? composingFlag : 0) |
+                (shift ? shiftFlag : 0);
   push({ kind: keyEvent | flags | keyNumber(code), text: name });
 }
 
@@ -106,7 +112,8 @@ function pushText(text) {
   }
 }
 
-const programKeys = new Set(["Enter", "Backspace", "Escape", "ArrowUp", "ArrowDown", "F1", "F5", "F11", "F12"]);
+const programKeys = new Set(["Enter", "Backspace", "Escape", "ArrowUp", "ArrowDown", "ArrowLeft",
+                             "ArrowRight", "F1", "F2", "F5", "F11", "F12"]);
 
 // Every key reaches the program from the field (the help closes at any key); the window keys
 // work wherever the focus is, the browser's own meaning of F1, F5, F11 and F12 giving way.
@@ -115,7 +122,8 @@ window.addEventListener("keydown", (event) => {
   if (event.target !== entry && !(functionKey && programKeys.has(event.key))) return;
   const composing = event.isComposing || event.keyCode === 229;
   if (programKeys.has(event.key) && !composing) event.preventDefault();
-  pushKey(event.key, event.code, { alt: event.altKey, repeat: event.repeat, composing });
+  pushKey(event.key, event.code,
+          { alt: event.altKey, repeat: event.repeat, composing, shift: event.shiftKey });
 }, true);
 window.addEventListener("keyup", (event) => {
   if (!ended) push({ kind: keyUpEvent | keyNumber(event.code), text: "" });
@@ -141,6 +149,34 @@ function focusEntry() {
 }
 // After the dialog has given the focus back to what had it before.
 document.getElementById("settings").addEventListener("close", () => setTimeout(focusEntry));
+// A mouse or a finger on the canvas aims the ray (web_host.cpp): its place goes to the program
+// in the screen's pixels, while it is down and once it comes up.
+function pushPointer(kind, event) {
+  if (ended) return;
+  const box = canvas.getBoundingClientRect();
+  // Pixel centres at whole numbers, as the desktop window gives them.
+  const x = ((event.clientX - box.left) * screenWidth) / box.width - 0.5;
+  const y = ((event.clientY - box.top) * screenHeight) / box.height - 0.5;
+  push({ kind, text: `${x} ${y}` });
+}
+let pointerDown = null;  // the pointer aiming, while one is down
+canvas.style.touchAction = "none";  // a finger drags the ray, not the page
+canvas.addEventListener("pointerdown", (event) => {
+  if (event.button !== 0 || pointerDown !== null) return;
+  pointerDown = event.pointerId;
+  canvas.setPointerCapture(event.pointerId);
+  pushPointer(pointerDownEvent, event);
+});
+canvas.addEventListener("pointermove", (event) => {
+  if (event.pointerId === pointerDown) pushPointer(pointerMovedEvent, event);
+});
+for (const type of ["pointerup", "pointercancel"]) {
+  canvas.addEventListener(type, (event) => {
+    if (event.pointerId !== pointerDown) return;
+    pointerDown = null;
+    if (!ended) push({ kind: pointerUpEvent, text: "" });
+  });
+}
 stage.addEventListener("pointerdown", (event) => {
   event.preventDefault();
   focusEntry();

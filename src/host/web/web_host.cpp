@@ -56,9 +56,14 @@ constexpr int text_event = 2;
 constexpr int key_up_event = 3;
 constexpr int keys_released_event = 4;  // the page lost the keyboard's focus
 constexpr int glyphs_arrived_event = 5;  // the whole glyph set has come
+// The pointer on the canvas, its place in the screen's pixels in the text as "x y".
+constexpr int pointer_down_event = 6;
+constexpr int pointer_moved_event = 7;
+constexpr int pointer_up_event = 8;
 constexpr int alt_flag = 0x100;
 constexpr int repeat_flag = 0x200;
 constexpr int composing_flag = 0x400;
+constexpr int shift_flag = 0x800;
 
 // How long the running program keeps the browser waiting at most: one frame at 60 Hz.
 constexpr auto yield_interval = std::chrono::milliseconds(16);
@@ -71,7 +76,10 @@ KeyPress::Name key_name(std::string_view key) {
   if (key == "Escape") return Name::escape;
   if (key == "ArrowUp") return Name::up;
   if (key == "ArrowDown") return Name::down;
+  if (key == "ArrowLeft") return Name::left;
+  if (key == "ArrowRight") return Name::right;
   if (key == "F1") return Name::f1;
+  if (key == "F2") return Name::f2;
   if (key == "F5") return Name::f5;
   if (key == "F11") return Name::f11;
   if (key == "F12") return Name::f12;
@@ -141,8 +149,19 @@ std::optional<WindowEvent> WebPage::poll_event() {
         press.alt = (event & alt_flag) != 0;
         press.repeat = (event & repeat_flag) != 0;
         press.composing = (event & composing_flag) != 0;
+        press.shift = (event & shift_flag) != 0;
         return KeyDown{press, event >> 16};
       }
+      case pointer_down_event:
+      case pointer_moved_event: {
+        char* after_x = nullptr;
+        const double x = std::strtod(text.data(), &after_x);
+        const double y = std::strtod(after_x, nullptr);
+        if ((event & 0xFF) == pointer_down_event) return PointerDown{x, y};
+        return PointerMoved{x, y};
+      }
+      case pointer_up_event:
+        return PointerUp{};
       case key_up_event:
         return KeyUp{event >> 16};
       case keys_released_event:
@@ -207,6 +226,7 @@ SessionSettings WebPage::session_settings() const {
   session.palette = settings.palette;
   session.legend = settings.legend;
   session.texts = &texts;
+  session.exploration = settings.exploration;
   // It presents and gives the browser its turn at most once an animation frame.
   session.frame_interval = yield_interval;
   session.turn_interval = yield_interval;

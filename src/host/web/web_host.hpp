@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/window/exploration.hpp"
 #include "host/window/overlay_drawing.hpp"
 #include "host/window/window_session.hpp"
 #include "screen/glyph.hpp"
@@ -26,6 +27,7 @@ struct PageSettings {
   screen::Palette saved_palette;  // of the PNG that F12 saves (the print variant for worksheets)
   screen::Language language = screen::Language::japanese;  // of the texts over the picture
   Legend legend;                  // the help's rays
+  Exploration exploration;        // what the pointer, the arrows and the graph's button do
   /// Called when the page has the whole glyph set, fetched after the first frame; the screen is
   /// drawn again after it.
   std::function<void()> glyphs_arrived;

@@ -27,8 +27,16 @@ KeyOutcome map_key_press(const KeyPress& press) {
       return edit(screen::Key::Code::up);
     case Name::down:
       return edit(screen::Key::Code::down);
+    case Name::left:
+    case Name::right:
+      // They aim while held, as the editing keys repeat; the input method moves in its text.
+      if (press.composing) return {};
+      return KeyOutcome{std::nullopt, press.name == Name::left ? WindowAction::aim_lower
+                                                               : WindowAction::aim_higher};
     case Name::f1:
       return window(WindowAction::help);
+    case Name::f2:
+      return window(WindowAction::deviation_view);
     case Name::f5:
       return window(WindowAction::restart);
     case Name::f11:

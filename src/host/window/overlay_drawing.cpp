@@ -159,7 +159,6 @@ void draw_help(ArgbCanvas& canvas, screen::GlyphSource& glyphs, const Legend& le
     ++row;
   }
 
-  row += 1;
   canvas.text(left, row_y(row++), texts.help_legend_heading, heading, glyphs);
   for (std::size_t i = 0; i < legend.size(); ++i) {
     const int x = left + 8 + static_cast<int>(i % 4) * 18 * screen::cell_width;

@@ -70,4 +70,14 @@ Rect caret_window_rect(const Placement& placement, Size output, Size window, scr
               to_window(bottom, output.height, window.height, true) - y};
 }
 
+screen::PixelPoint screen_point(const Placement& placement, Size output, Size window, double x,
+                                double y) {
+  // Window coordinates to pixels of the drawable part, then to the picture's own pixels; a
+  // coordinate spans the area [x, x + 1), whose middle is taken.
+  const double pixel_x = window.width > 0 ? (x + 0.5) * output.width / window.width : x;
+  const double pixel_y = window.height > 0 ? (y + 0.5) * output.height / window.height : y;
+  return screen::PixelPoint{(pixel_x - placement.picture.x) / placement.scale - 0.5,
+                            (pixel_y - placement.picture.y) / placement.scale - 0.5};
+}
+
 }  // namespace host

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "screen/host.hpp"
+#include "screen/world_mapping.hpp"
 
 namespace host {
 
@@ -72,5 +73,12 @@ std::vector<Rect> bars_around(Size output, Rect picture);
 /// it in a window of `window` coordinates whose drawable part is `output` pixels (they differ on
 /// high-density displays). The input method places its candidate list beside it.
 Rect caret_window_rect(const Placement& placement, Size output, Size window, screen::Caret caret);
+
+/// Returns where the window coordinates (x, y) of a window of `window` coordinates, whose drawable
+/// part is `output` pixels, fall on the screen that `placement` shows, in the screen's pixel
+/// coordinates (pixel centres at whole numbers); outside the picture they lie beyond 0..639 or
+/// 0..399.
+screen::PixelPoint screen_point(const Placement& placement, Size output, Size window, double x,
+                                double y);
 
 }  // namespace host

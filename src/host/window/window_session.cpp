@@ -95,27 +95,76 @@ void WindowSession::handle(const WindowEvent& event, const screen::Screen& scree
                  [&](KeysReleased) { overlays_.keys_released(); },
                  [&](PictureLost) { rule_.picture_lost(); },
                  [&](WindowClosed) { throw screen::RunEnded{}; },
+                 [&](const PointerDown& down) {
+                   const auto& aimed = settings_.exploration.aimed;
+                   if (view_shown_ || overlays_.help_shown() || !aimed) return;
+                   type(aim_.pointer_down(aimed(screen, down.x, down.y)));
+                 },
+                 [&](const PointerMoved& moved) {
+                   if (!aim_.dragging()) return;
+                   type(aim_.pointer_moved(settings_.exploration.aimed(screen, moved.x, moved.y)));
+                 },
+                 [&](PointerUp) { type(aim_.pointer_up()); },
              },
              event);
+}
+
+void WindowSession::type(const std::vector<screen::Key>& keys) {
+  keys_.insert(keys_.end(), keys.begin(), keys.end());
+}
+
+void WindowSession::toggle_view() {
+  if (!settings_.exploration.draw_deviation) return;
+  view_shown_ = !view_shown_;
+  view_drawn_for_ = 0;  // drawn afresh each time it shows: the angles entered meanwhile with it
+  ++view_changes_;
+}
+
+const screen::Screen& WindowSession::shown(const screen::Screen& screen) {
+  if (!view_shown_) return screen;
+  // Anew whenever the program's screen changes: an angle entered shows at once on the curves.
+  if (view_drawn_for_ != screen.generation() + 1) {
+    settings_.exploration.draw_deviation(view_);
+    view_drawn_for_ = screen.generation() + 1;
+  }
+  return view_;
 }
 
 void WindowSession::key_down(const KeyDown& event, const screen::Screen& screen) {
   if (overlays_.key_down(event.key)) return;  // it closed the help
   const KeyOutcome outcome = map_key_press(event.press);
-  if (outcome.key) keys_.push_back(*outcome.key);
-  act(outcome.action, screen);
+  if (outcome.key) {
+    const auto code = outcome.key->code;
+    if (view_shown_ && code == screen::Key::Code::escape) {
+      toggle_view();  // back to the picture, the line as it was
+      return;
+    }
+    if (code == screen::Key::Code::enter || code == screen::Key::Code::escape) aim_.line_ended();
+    keys_.push_back(*outcome.key);
+  }
+  act(outcome.action, event.press, screen);
 }
 
-void WindowSession::act(WindowAction action, const screen::Screen& screen) {
+void WindowSession::act(WindowAction action, const KeyPress& press, const screen::Screen& screen) {
   switch (action) {
     case WindowAction::none:
+      break;
+    case WindowAction::aim_lower:
+    case WindowAction::aim_higher: {
+      if (view_shown_ || !settings_.exploration.last_angle) break;
+      const int step = (press.shift ? 1 : 10) * (action == WindowAction::aim_lower ? -1 : 1);
+      type(aim_.step(step, settings_.exploration.last_angle()));
+      break;
+    }
+    case WindowAction::deviation_view:
+      toggle_view();
       break;
     case WindowAction::toggle_fullscreen:
       if (backend_->toggle_fullscreen()) rule_.picture_lost();
       break;
     case WindowAction::screenshot: {
       screen::IndexedFrame shot;
-      screen::compose(screen, glyphs_, shot);
+      screen::compose(shown(screen), glyphs_, shot);
       overlays_.show_notice(backend_->save_picture(shot), Overlays::Clock::now());
       break;
     }
@@ -141,9 +190,19 @@ void WindowSession::present(const screen::Screen& screen, const Picture& picture
   if (backend_->present(frame_, draw_over)) rule_.presented(picture, PresentRule::Clock::now());
 }
 
-void WindowSession::draw_picture(const screen::Screen& screen,
-                                 std::optional<screen::Caret> caret) {
-  screen::compose(screen, glyphs_, frame_);
+void WindowSession::draw_picture(const screen::Screen& screen, std::optional<screen::Caret> caret) {
+  if (view_shown_) {
+    screen::compose(shown(screen), glyphs_, frame_);
+    return;
+  }
+  if (const auto tenths = aim_.previewed(); tenths && settings_.exploration.draw_preview) {
+    // The rays go onto a copy: the program's own screen keeps only what it drew itself.
+    preview_ = screen;
+    settings_.exploration.draw_preview(preview_, *tenths);
+    screen::compose(preview_, glyphs_, frame_);
+  } else {
+    screen::compose(screen, glyphs_, frame_);
+  }
   if (caret) draw_caret(frame_, *caret, static_cast<std::uint8_t>(screen.text.colour()));
 }
 
@@ -154,7 +213,9 @@ void WindowSession::resumed(PresentRule::Clock::time_point now) {
 
 Picture WindowSession::picture_of(const screen::Screen& screen,
                                   std::optional<screen::Caret> caret) const {
-  return Picture{screen.generation(), caret, overlays_.version()};
+  // Each counter only grows, and so does their sum: any change of one is a change of the picture.
+  return Picture{screen.generation(), view_shown_ ? std::nullopt : caret,
+                 overlays_.version() + aim_.version() + view_changes_};
 }
 
 }  // namespace host

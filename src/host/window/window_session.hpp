@@ -9,7 +9,9 @@
 #include <string>
 #include <variant>
 
+#include "host/window/aim.hpp"
 #include "host/window/argb_canvas.hpp"
+#include "host/window/exploration.hpp"
 #include "host/window/key_mapping.hpp"
 #include "host/window/overlay_drawing.hpp"
 #include "host/window/overlays.hpp"
@@ -19,6 +21,7 @@
 #include "screen/glyph.hpp"
 #include "screen/host.hpp"
 #include "screen/palette.hpp"
+#include "screen/screen.hpp"
 
 namespace host {
 
@@ -51,7 +54,24 @@ struct PictureLost {};
 /// The user closed the window, or a stop signal came.
 struct WindowClosed {};
 
-using WindowEvent = std::variant<KeyDown, KeyUp, TextTyped, KeysReleased, PictureLost, WindowClosed>;
+/// The pointer (the mouse's left button, a finger) went down at (x, y) in the screen's 640x400
+/// pixel coordinates.
+struct PointerDown {
+  double x = 0;
+  double y = 0;
+};
+
+/// The pointer moved to (x, y), in the screen's coordinates.
+struct PointerMoved {
+  double x = 0;
+  double y = 0;
+};
+
+/// The pointer came up (or the window system took it away).
+struct PointerUp {};
+
+using WindowEvent = std::variant<KeyDown, KeyUp, TextTyped, KeysReleased, PictureLost, WindowClosed,
+                                 PointerDown, PointerMoved, PointerUp>;
 
 /// Draws what the window shows of its own over the picture's pixels, in the screen's coordinates.
 using DrawOver = std::function<void(ArgbCanvas& canvas)>;
@@ -60,11 +80,12 @@ using DrawOver = std::function<void(ArgbCanvas& canvas)>;
 struct SessionSettings {
   screen::Palette palette = screen::spectral_palette();  // as the window shows the screen
   Legend legend{};                                       // the rays the help names
-  const WindowTexts* texts = &japanese_window_texts;    // of the hint, the help and the notices
+  const WindowTexts* texts = &japanese_window_texts;     // of the hint, the help and the notices
   PresentRule::Clock::duration frame_interval = std::chrono::milliseconds(16);
   // How long the running program keeps the window system waiting at most; none for a window
   // system whose events queue by themselves.
   std::optional<PresentRule::Clock::duration> turn_interval;
+  Exploration exploration;  // aiming by hand and the deviation view, where the program offers them
 };
 
 /// What a window session asks of the window system it runs on: a desktop window, a page. A
@@ -120,6 +141,8 @@ class WindowBackend {
 /// prompt, shows the overlays (the start hint, the help, the notices), presents frames by the
 /// present rule, and does what each key asks (PresentRule, map_key_press, Overlays). Closing the
 /// window ends the run (RunEnded); F5 restarts it (RunRestarted), dropping what was typed before.
+/// Dragging on the picture and ← and → aim by hand (Aim), the rays previewed over a copy of the
+/// screen; F2 shows the deviation view in place of the screen, until F2 or Escape.
 ///
 /// To add a key, name it in KeyPress::Name and in each backend's translation of key names, and
 /// give it its outcome in map_key_press. To add an action, add it to WindowAction and do it in
@@ -143,7 +166,10 @@ class WindowSession : public screen::Host {
   void pump(const screen::Screen& screen);
   void handle(const WindowEvent& event, const screen::Screen& screen);
   void key_down(const KeyDown& event, const screen::Screen& screen);
-  void act(WindowAction action, const screen::Screen& screen);
+  void act(WindowAction action, const KeyPress& press, const screen::Screen& screen);
+  void type(const std::vector<screen::Key>& keys);
+  void toggle_view();
+  [[nodiscard]] const screen::Screen& shown(const screen::Screen& screen);
   void present(const screen::Screen& screen, const Picture& picture);
   void draw_picture(const screen::Screen& screen, std::optional<screen::Caret> caret);
   void resumed(PresentRule::Clock::time_point now);
@@ -157,6 +183,12 @@ class WindowSession : public screen::Host {
   Overlays overlays_;
   screen::IndexedFrame frame_;
   std::deque<screen::Key> keys_;  // typed but not yet taken by the prompt
+  Aim aim_;
+  screen::Screen preview_;  // the screen with the rays of the angle aimed at
+  bool view_shown_ = false;
+  screen::Screen view_;               // the deviation view, while it shows
+  std::uint64_t view_drawn_for_ = 0;  // the screen's generation it was drawn for
+  std::uint64_t view_changes_ = 0;
   PresentRule::Clock::time_point pumped_at_{};
   PresentRule::Clock::time_point turn_at_{};  // when the window system last had its turn
 };

@@ -30,7 +30,9 @@ struct HelpRow {
 };
 
 inline constexpr const char* help_keys_heading = "キー";
-inline constexpr std::array<HelpRow, 8> help_keys{{
+inline constexpr std::array<HelpRow, 10> help_keys{{
+    {"ドラッグ, ← →", "光を向ける。離す/Enterで確定"},
+    {"F2", "偏角のグラフ（F2/Escで戻る）"},
     {"Enter", "入射角を確定する"},
     {"Backspace", "最後の1文字を消す"},
     {"Esc", "入力を消す"},
@@ -68,7 +70,7 @@ struct WindowTexts {
   const char* help_title;
   const char* help_closing;
   const char* help_keys_heading;
-  std::array<HelpRow, 8> help_keys;
+  std::array<HelpRow, 10> help_keys;
   const char* help_symbols_heading;
   std::array<HelpRow, 5> help_symbols;
   const char* help_legend_heading;
@@ -99,6 +101,8 @@ inline constexpr WindowTexts english_window_texts{
     "Press any key to close",
     "Keys",
     {{
+        {"Drag, ← →", "aim; let go or Enter accepts"},
+        {"F2", "deviation graph; Esc: back"},
         {"Enter", "accept the angle"},
         {"Backspace", "delete the last character"},
         {"Esc", "clear the entry"},

@@ -61,6 +61,11 @@ INSTANTIATE_TEST_SUITE_P(
         PressCase{"BackspaceWhileComposing", {Name::backspace, false, false, true}, KeyOutcome{}},
         PressCase{
             "F12WhileComposing", {Name::f12, false, false, true}, acts(WindowAction::screenshot)},
+        PressCase{"F2", {Name::f2}, acts(WindowAction::deviation_view)},
+        PressCase{"HeldF2ActsOnce", {Name::f2, false, true}, KeyOutcome{}},
+        PressCase{"Left", {Name::left}, acts(WindowAction::aim_lower)},
+        PressCase{"HeldRightRepeats", {Name::right, false, true}, acts(WindowAction::aim_higher)},
+        PressCase{"LeftWhileComposing", {Name::left, false, false, true}, KeyOutcome{}},
         PressCase{"OtherKey", {Name::other}, KeyOutcome{}}),
     testing_support::case_name);
 

@@ -69,8 +69,10 @@ class FakeBackend final : public WindowBackend {
     }
     arrive();
   }
-  bool present(const screen::IndexedFrame& /*frame*/, const DrawOver& draw_over) override {
+  screen::IndexedFrame last_frame;
+  bool present(const screen::IndexedFrame& frame, const DrawOver& draw_over) override {
     ++presents;
+    last_frame = frame;
     last_drawn_over = static_cast<bool>(draw_over);
     return true;
   }
@@ -291,6 +293,95 @@ TEST_F(WindowSessionTest, AFatalErrorShowsItsReportOverThePictureOutOfFullscreen
   EXPECT_TRUE(window_.fullscreen_left);
   EXPECT_EQ(window_.presents, 1);
   EXPECT_EQ(window_.errors, std::vector<std::string>{"report"});
+}
+
+}  // namespace
+}  // namespace host
+
+namespace host {
+namespace {
+
+// Aiming and the deviation view, with a program that stands for the real one: a pointer aims at
+// its x in tenths of a degree (off the picture beyond x = 400), the preview marks pixel (1, 1) in
+// the colour of the angle's tens, and the view fills its first row of pixels with colour 3.
+class ExplorationTest : public testing::Test {
+ protected:
+  static SessionSettings settings() {
+    SessionSettings settings;
+    settings.exploration.aimed = [](const screen::Screen&, double x, double) -> std::optional<int> {
+      if (x > 400) return std::nullopt;
+      return static_cast<int>(x);
+    };
+    settings.exploration.draw_preview = [](screen::Screen& screen, int tenths) {
+      screen.graphics.set(1, 1, static_cast<std::uint8_t>(tenths / 100));
+    };
+    settings.exploration.last_angle = [] { return 450; };
+    settings.exploration.draw_deviation = [](screen::Screen& screen) {
+      screen.renew();
+      for (int x = 0; x < 640; ++x) screen.graphics.set(x, 0, 3);
+    };
+    return settings;
+  }
+
+  // The keys the prompt takes until none is left, written out: "<" Escape, ">" Enter.
+  std::string typed() {
+    std::string text;
+    window_.later({WindowClosed{}});
+    try {
+      for (;;) {
+        const screen::Key key = session_.wait_key(screen_, {});
+        if (key.code == Code::escape) text += '<';
+        if (key.code == Code::enter) text += '>';
+        if (key.code == Code::text) text += static_cast<char>(key.ch);
+      }
+    } catch (const screen::RunEnded&) {
+    }
+    return text;
+  }
+
+  BlankGlyphs glyphs_;
+  screen::Screen screen_;
+  std::unique_ptr<FakeBackend> backend_ = std::make_unique<FakeBackend>(settings());
+  FakeBackend& window_ = *backend_;
+  WindowSession session_{std::move(backend_), glyphs_};
+};
+
+TEST_F(ExplorationTest, ADragTypesTheAngleShowsItsRaysOverTheScreenAndTheReleaseEntersIt) {
+  window_.events = {PointerDown{305, 100}, PointerMoved{312, 50}};
+  EXPECT_EQ(typed(), "<30.5<31.2");
+  EXPECT_EQ(window_.last_frame.at(1, 1), 3) << "the rays of 31.2 degrees over the picture";
+  EXPECT_EQ(screen_.graphics.at(1, 1), 0) << "and not in the program's screen";
+  const int presents = window_.presents;
+  window_.events = {PointerMoved{312, 90}};
+  EXPECT_EQ(typed(), "");
+  EXPECT_EQ(window_.presents, presents) << "nothing new to draw while the angle stays";
+  window_.events = {PointerMoved{401, 90}, PointerUp{}};
+  EXPECT_EQ(typed(), "<") << "off the picture the aim is dropped, and the release enters nothing";
+  EXPECT_EQ(window_.last_frame.at(1, 1), 0);
+  window_.events = {PointerDown{600, 0}, PointerDown{200, 0}, PointerUp{}};
+  EXPECT_EQ(typed(), "<20>");
+}
+
+TEST_F(ExplorationTest, TheArrowsStepFromTheLastAngleAndEnterEndsThePreview) {
+  KeyDown fine = key(Name::right);
+  fine.press.shift = true;
+  window_.events = {key(Name::left), key(Name::left), fine, key(Name::enter)};
+  EXPECT_EQ(typed(), "<44<43<43.1>");
+  EXPECT_EQ(window_.last_frame.at(1, 1), 0) << "entered: the program draws it now";
+}
+
+TEST_F(ExplorationTest, F2ShowsTheViewInPlaceOfTheScreenUntilF2OrEscape) {
+  window_.events = {key(Name::f2), TextTyped{"6"}, key(Name::f12)};
+  EXPECT_EQ(typed(), "6") << "typing goes on to the prompt";
+  EXPECT_EQ(window_.last_frame.at(5, 0), 3);
+  ASSERT_EQ(window_.saved.size(), 1U);
+  EXPECT_EQ(window_.saved[0].at(5, 0), 3) << "F12 saves the view shown";
+  window_.events = {PointerDown{100, 100}, key(Name::right), key(Name::escape)};
+  EXPECT_EQ(typed(), "") << "neither aims over the view, and Escape only leaves it";
+  EXPECT_EQ(window_.last_frame.at(5, 0), 0);
+  window_.events = {key(Name::f2), key(Name::f2)};
+  EXPECT_EQ(typed(), "");
+  EXPECT_EQ(window_.last_frame.at(5, 0), 0);
 }
 
 }  // namespace
