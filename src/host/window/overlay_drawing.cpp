@@ -151,7 +151,8 @@ void draw_help(ArgbCanvas& canvas, screen::GlyphSource& glyphs, const Legend& le
       legend[0].refractive_index,
       argb8888(palette[static_cast<std::size_t>(std::clamp(legend[0].colour_index, 0, 15))]));
 
-  row += 1;
+  // The parts follow each other without a blank row: the keys, with aiming and the deviation
+  // graph among them, fill the panel's height with the page's footer under the legend.
   canvas.text(left, row_y(row++), texts.help_symbols_heading, heading, glyphs);
   for (const HelpRow& symbol : texts.help_symbols) {
     canvas.text(left + 8, row_y(row), symbol.name, key_name, glyphs);
