@@ -1,5 +1,6 @@
 #include "byte_reader.hpp"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <limits>
@@ -66,11 +67,19 @@ double ByteReader::any_double() {
   return std::bit_cast<double>(bits);
 }
 
+// In one piece rather than byte by byte: the fuzz targets read most of their input this way.
 std::string ByteReader::bytes(std::size_t longest) {
-  std::string out;
   const std::size_t length = byte() % (longest + 1);
-  for (std::size_t i = 0; i < length && !empty(); ++i) out.push_back(static_cast<char>(byte()));
+  const std::size_t taken = std::min(length, data_.size() - std::min(position_, data_.size()));
+  std::string out(reinterpret_cast<const char*>(data_.data()) + position_, taken);
+  position_ += taken;
   return out;
+}
+
+std::string ByteReader::rest() {
+  const std::size_t from = std::min(position_, data_.size());
+  position_ = data_.size();
+  return {reinterpret_cast<const char*>(data_.data()) + from, data_.size() - from};
 }
 
 char32_t ByteReader::character() {

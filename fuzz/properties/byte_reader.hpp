@@ -25,6 +25,8 @@ class ByteReader {
   double any_double();
   /// Returns up to `longest` bytes, as many as the next byte says.
   std::string bytes(std::size_t longest);
+  /// Returns every byte not read yet, and reads them.
+  std::string rest();
   /// Returns a character: often one the runtime treats specially (digits and signs, full-width
   /// forms, kana, control characters, surrogates), else any value of 21 bits and beyond.
   char32_t character();

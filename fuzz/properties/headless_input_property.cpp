@@ -118,8 +118,7 @@ void headless_input(std::span<const std::uint8_t> data) {
   ByteReader bytes(data);
   std::vector<std::size_t> sizes(static_cast<std::size_t>(bytes.in_range(1, 4)));
   for (std::size_t& size : sizes) size = static_cast<std::size_t>(bytes.in_range(1, 300));
-  std::string input;
-  while (!bytes.empty()) input.push_back(static_cast<char>(bytes.byte()));
+  const std::string input = bytes.rest();
 
   PiecewiseInput buffer(input, sizes);
   host::HeadlessHost host(buffer, [] { return screen::Date{}; });

@@ -44,7 +44,10 @@ class ShadowRows {
       first_ = (first_ + 1) % rows_.size();
     }
   }
-  void clear() { scroll(TextPlane::rows); }
+  void clear() {
+    rows_ = {};
+    first_ = 0;
+  }
 
  private:
   [[nodiscard]] std::size_t index(int r) const {
