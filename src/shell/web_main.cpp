@@ -18,6 +18,7 @@
 #include "host/web/web_host.hpp"
 #include "program/deviation.hpp"
 #include "program/english_texts.hpp"
+#include "program/glass.hpp"
 #include "program/prism.hpp"
 #include "screen/palette.hpp"
 #include "screen/runtime.hpp"
@@ -54,6 +55,9 @@ EM_JS(int, web_settings, (char* palette, int capacity), {
   stringToUTF8(settings.palette, palette, capacity);
   return (settings.white ? 1 : 0) | (settings.language === "en" ? 2 : 0);
 });
+// Writes the name of the prism's glass the page's settings ask for.
+EM_JS(void, web_glass, (char* glass, int capacity),
+      { stringToUTF8(Module.page.settings.glass || "high-index", glass, capacity); });
 // Tells the page that glyph data it handed over cannot be read.
 EM_JS(void, web_glyphs_failed, (const char* file, const char* reason),
       { Module.page.glyphsFailed(UTF8ToString(file), UTF8ToString(reason)); });
@@ -91,7 +95,15 @@ std::unique_ptr<font::StagedGlyphs> load_first_glyphs() {
   return std::make_unique<font::StagedGlyphs>(std::move(glyphs), whole != 0);
 }
 
-host::PageSettings page_settings(screen::Language& language) {
+// Returns the glass the page's settings ask for; the program's own for a name it does not know.
+const program::Glass& page_glass() {
+  std::array<char, 32> name{};
+  web_glass(name.data(), static_cast<int>(name.size()));
+  const program::Glass* glass = program::find_glass(name.data());
+  return glass != nullptr ? *glass : program::own_glass();
+}
+
+host::PageSettings page_settings(screen::Language& language, const program::Glass& glass) {
   std::array<char, 32> name{};
   const int flags = web_settings(name.data(), static_cast<int>(name.size()));
   const screen::NamedPalette* palette = screen::find_palette(name.data());
@@ -102,7 +114,7 @@ host::PageSettings page_settings(screen::Language& language) {
   settings.palette = palette->shown;
   settings.saved_palette = (flags & 1) != 0 ? palette->printed : palette->shown;
   settings.language = language;
-  settings.legend = shell::ray_legend();
+  settings.legend = shell::ray_legend(glass);
   return settings;
 }
 
@@ -112,20 +124,21 @@ int main() {
   const std::unique_ptr<font::StagedGlyphs> glyphs = load_first_glyphs();
   if (!glyphs) return 1;
   screen::Language language = screen::Language::japanese;
-  host::PageSettings settings = page_settings(language);
+  const program::Glass& glass = page_glass();
+  host::PageSettings settings = page_settings(language, glass);
   settings.glyphs_arrived = [&glyphs] {
     int size = 0;
     const Bytes data(web_whole_glyph_data(&size), &std::free);
     if (auto whole = read_glyphs(data, size, whole_glyphs_name)) glyphs->complete(std::move(whole));
   };
   program::EnteredAngles entered;
-  settings.exploration = shell::exploration(program::own_glass(), entered, language);
+  settings.exploration = shell::exploration(glass, entered, language);
   host::WebHost host(*glyphs, std::move(settings));
   screen::Screen screen;
-  const shell::Program program = [language, &entered](screen::Runtime& runtime) {
+  const shell::Program program = [language, &entered, &glass](screen::Runtime& runtime) {
     runtime.set_language(language);
     entered.clear();
-    program::Prism prism(runtime, &entered);
+    program::Prism prism(runtime, &entered, glass);
     prism.bas_main();
   };
   // The browser console takes what the desktop writes to standard error.

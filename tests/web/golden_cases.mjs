@@ -1,9 +1,9 @@
 // Every golden case of the desktop (tests/golden/cases) typed into the page as key presses: the
 // canvas must show, palette index for palette index, the frame in the case's expected.png. Only
 // the caret, which the page shows at the prompt as the desktop window does, is not in it. A case of
-// another language (language.txt) opens the page with that language in its address; the page
-// shows the program's own glass only, so the cases of another glass (glass.txt) are not its, nor
-// those whose input holds bytes no key types (CR, Ctrl+Z, NUL: the line rules of standard input).
+// another language (language.txt) or glass (glass.txt) opens the page with it in its address; the
+// cases whose input holds bytes no key types (CR, Ctrl+Z, NUL: the line rules of standard input)
+// are not the page's.
 // And the picture the page saves (F12) is byte for byte the desktop's --screenshot of the same
 // lines on the same day.
 import assert from "node:assert/strict";
@@ -25,15 +25,24 @@ export default async function goldenCases() {
   const has = (name, file) => access(`${casesFolder}${name}/${file}`).then(() => true, () => false);
   const languageOf = async (name) =>
     readFile(`${casesFolder}${name}/language.txt`, "utf8").then((text) => text.trim(), () => "ja");
+  const glassOf = async (name) =>
+    readFile(`${casesFolder}${name}/glass.txt`, "utf8").then((text) => text.trim(), () => "high-index");
   const names = [];
-  const languages = new Map();
+  const queries = new Map();  // the page's settings that stand for the case's options
+  const options = new Map();  // the desktop's
   const typed = async (name) => !/[\r\x1a\0]/.test(await readFile(`${casesFolder}${name}/input.txt`, "latin1"));
   for (const name of folders) {
-    if ((await has(name, "glass.txt")) || !(await typed(name))) continue;
+    if (!(await typed(name))) continue;
     names.push(name);
-    languages.set(name, await languageOf(name));
+    const query = new URLSearchParams();
+    const language = await languageOf(name);
+    if (language !== "ja") query.set("lang", language);
+    const glass = await glassOf(name);
+    if (glass !== "high-index") query.set("glass", glass);
+    queries.set(name, query.size ? `?${query}` : "");
+    options.set(name, ["--lang", language, "--glass", glass]);
   }
-  const address = (url, name) => (languages.get(name) === "ja" ? url : `${url}?lang=${languages.get(name)}`);
+  const address = (url, name) => `${url}${queries.get(name)}`;
   const canvasTests = names.map((name) => ({
     name: `golden case ${name}: the canvas shows expected.png`,
     run: async ({ browser, url }) => {
@@ -75,7 +84,7 @@ export default async function goldenCases() {
           assert.deepEqual(page.errors, []);
           await context.close();
           const shot = join(folder, "desktop.png");
-          execFileSync(desktop, ["--headless", "--lang", languages.get(name), "--screenshot", shot], { input });
+          execFileSync(desktop, ["--headless", ...options.get(name), "--screenshot", shot], { input });
           const expected = await readFile(shot);
           if (new Date().toDateString() !== today.toDateString() && attempt === 1) continue;
           assert.ok(saved.equals(expected), `the saved picture (${saved.length} bytes) differs from the desktop's (${expected.length} bytes)`);

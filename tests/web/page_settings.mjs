@@ -42,13 +42,15 @@ function assertSameIndices(shown, expected, what) {
 
 export default [
   {
-    name: "palette, worksheet print and language from the address: the frames and saved PNG of the desktop with the same options",
+    name: "palette, worksheet print, language and glass from the address: the frames and saved PNG of the desktop with the same options",
     run: async ({ browser, url }) => {
       for (const [query, options] of [
         ["?palette=safe", ["--palette", "safe"]],
         ["?palette=classic", ["--palette", "classic"]],
         ["?lang=en", ["--lang", "en"]],
         ["?palette=safe&white&lang=en", ["--palette", "safe", "--white", "--lang", "en"]],
+        ["?glass=crown", ["--glass", "crown"]],
+        ["?glass=diamond&lang=en", ["--glass", "diamond", "--lang", "en"]],
       ]) {
         const expected = await desktopScreenshot(options);
         const { context, page } = await pageAfterAngles(browser, `${url}${query}`);
@@ -73,9 +75,10 @@ export default [
       await page.check('#settings input[value="safe"]');
       await page.check('#settings input[name="white"]');
       await page.check('#settings input[value="en"]');
-      assert.match(await page.textContent("#settings-address"), /\/\?palette=safe&white&lang=en$/);
+      await page.check('#settings input[value="crown"]');
+      assert.match(await page.textContent("#settings-address"), /\/\?palette=safe&white&lang=en&glass=crown$/);
       await Promise.all([page.waitForNavigation(), page.click("#settings-apply")]);
-      assert.equal(new URL(page.url()).search, "?palette=safe&white&lang=en");
+      assert.equal(new URL(page.url()).search, "?palette=safe&white&lang=en&glass=crown");
       await waitIdle(page);
       assert.equal(await page.title(), "Refraction by a Prism");
       assert.equal(await page.textContent("#open-settings"), "Settings");
@@ -83,7 +86,7 @@ export default [
       await page.click("#open-settings");
       await page.check('#settings input[value="classic"]');
       await page.click("#settings-cancel");
-      assert.equal(new URL(page.url()).search, "?palette=safe&white&lang=en");
+      assert.equal(new URL(page.url()).search, "?palette=safe&white&lang=en&glass=crown");
       // The keys go to the program again.
       await page.waitForFunction(() => document.activeElement.id === "entry", null, { timeout: 2000 });
       await context.close();
@@ -92,8 +95,8 @@ export default [
   {
     name: "a setting the page cannot take is named under the screen, and the page runs as by default",
     run: async ({ browser, url }) => {
-      const { context, page } = await openPage(browser, `${url}?palette=pink&lang=fr`);
-      assert.match(await page.textContent("#notice"), /palette=pink, lang=fr/);
+      const { context, page } = await openPage(browser, `${url}?palette=pink&lang=fr&glass=glas`);
+      assert.match(await page.textContent("#notice"), /palette=pink, lang=fr, glass=glas/);
       assert.equal(await page.evaluate(() => document.documentElement.lang), "ja");
       await typeLine(page, "45");
       const expected = readIndexedPng(await readFile(new URL("../golden/cases/angle-45/expected.png", import.meta.url)));

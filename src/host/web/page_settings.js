@@ -1,10 +1,11 @@
-// The desktop's settings in the page: the palette, the worksheet print of saved images and the
-// language, taken from the page's address (?palette=safe&white&lang=en, so that a link or a
+// The desktop's settings in the page: the palette, the worksheet print of saved images, the
+// language and the prism's glass, taken from the page's address (?palette=safe&white&lang=en&glass=crown, so that a link or a
 // bookmark carries them) and changed in the settings dialog, which loads the page again at the
 // address that carries the new ones. The page's own texts in its language.
 "use strict";
 
 const paletteNames = ["spectral", "safe", "classic"];
+const glassNames = ["high-index", "crown", "flint", "water", "diamond"];
 
 // Returns the settings the address `query` (URLSearchParams) asks for, and what in it could not
 // be taken, in `refused` (name=value strings).
@@ -22,7 +23,12 @@ function settingsOf(query) {
     refused.push(`lang=${language}`);
     language = "ja";
   }
-  return { palette, white, language, refused };
+  let glass = query.get("glass") ?? "high-index";
+  if (!glassNames.includes(glass)) {
+    refused.push(`glass=${glass}`);
+    glass = "high-index";
+  }
+  return { palette, white, language, glass, refused };
 }
 
 // Returns the address query for `settings`, leaving out what is as by default.
@@ -31,6 +37,7 @@ function queryOf(settings) {
   if (settings.palette !== "spectral") parts.push(`palette=${settings.palette}`);
   if (settings.white) parts.push("white");
   if (settings.language !== "ja") parts.push(`lang=${settings.language}`);
+  if (settings.glass !== "high-index") parts.push(`glass=${settings.glass}`);
   return parts.length ? `?${parts.join("&")}` : "";
 }
 
@@ -55,11 +62,18 @@ const pageTexts = pageSettings.language === "en" ? {
   classic: "classic: the former 16 colours",
   printLegend: "Saved images",
   white: "on white, for printed worksheets",
+  glassLegend: "The prism's material",
+  highIndex: "high-index: the program's own glass, 1.89 to 2.00 (default)",
+  crown: "crown: crown glass (Schott N-BK7)",
+  flint: "flint: dense flint glass (Schott N-SF11)",
+  water: "water",
+  diamond: "diamond",
   address: "These settings in the page's address, for a link or a bookmark:",
   cancel: "Cancel",
   apply: "Apply",
   refused: (what) => `Not a setting of this page, left out: ${what}. ` +
-    "palette= takes spectral, safe or classic; lang= takes ja or en.",
+    "palette= takes spectral, safe or classic; lang= takes ja or en; " +
+    "glass= takes high-index, crown, flint, water or diamond.",
   glyphsMissing: (file, reason) => `The glyphs in ${file} could not be loaded (${reason}): ` +
     "some characters may be blank. Reload the page.",
   fatal: (what) => `The program stopped (${what}). Reload the page.`,
@@ -82,11 +96,18 @@ const pageTexts = pageSettings.language === "en" ? {
   classic: "classic: 以前の 16 色",
   printLegend: "保存する画像",
   white: "白地にする (プリント用のワークシート)",
+  glassLegend: "プリズムの材質",
+  highIndex: "high-index: プログラム本来のガラス、1.89 から 2.00 (標準)",
+  crown: "crown: クラウンガラス (Schott N-BK7)",
+  flint: "flint: 重フリントガラス (Schott N-SF11)",
+  water: "water: 水",
+  diamond: "diamond: ダイヤモンド",
   address: "この設定のページのアドレス (リンクやブックマークに):",
   cancel: "キャンセル",
   apply: "適用",
   refused: (what) => `このページの設定ではないので使いません: ${what}。` +
-    "palette= には spectral, safe, classic のどれか、lang= には ja か en を書きます。",
+    "palette= には spectral, safe, classic のどれか、lang= には ja か en、" +
+    "glass= には high-index, crown, flint, water, diamond のどれかを書きます。",
   glyphsMissing: (file, reason) => `文字のデータ ${file} を読み込めません (${reason})。` +
     "一部の文字が表示されないことがあります。ページを読み込み直してください。",
   fatal: (what) => `プログラムが止まりました (${what})。ページを読み込み直してください。`,
@@ -107,6 +128,7 @@ if (pageSettings.language === "en") {
   document.getElementById("settings-title").textContent = pageTexts.settings;
   document.getElementById("palette-legend").textContent = pageTexts.paletteLegend;
   document.getElementById("print-legend").textContent = pageTexts.printLegend;
+  document.getElementById("glass-legend").textContent = pageTexts.glassLegend;
   document.getElementById("settings-cancel").textContent = pageTexts.cancel;
   document.getElementById("settings-apply").textContent = pageTexts.apply;
 }
@@ -124,6 +146,7 @@ if (pageSettings.refused.length) {
     palette: form.elements.palette.value,
     white: form.elements.white.checked,
     language: form.elements.lang.value,
+    glass: form.elements.glass.value,
   });
   const addressOf = (settings) => `${location.origin === "null" ? location.protocol + "//" : location.origin}` +
     `${location.pathname}${queryOf(settings)}`;
@@ -138,6 +161,7 @@ if (pageSettings.refused.length) {
     form.elements.palette.value = pageSettings.palette;
     form.elements.white.checked = pageSettings.white;
     form.elements.lang.value = pageSettings.language;
+    form.elements.glass.value = pageSettings.glass;
     showAddress();
     dialog.showModal();
   });
