@@ -8,6 +8,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <thread>
@@ -145,6 +146,36 @@ TEST_F(LoadedCode, AMissingModuleIsOneLineSayingWhatToDo) {
         << finished.err;
     EXPECT_NE(finished.err.find(run.advice), std::string::npos) << finished.err;
   }
+}
+
+// A damaged glyph data file (a flipped bit the checksum finds) is no reason not to draw: FreeType
+// draws the same glyphs, and the program says what happened and what restores the file.
+TEST_F(LoadedCode, DamagedGlyphDataFallsBackToFreeTypeAndSaysSo) {
+  const fs::path build = fs::path(PRISM_BINARY).parent_path();
+  const fs::path folder = folder_ / "damaged";
+  fs::create_directory(folder);
+  fs::copy_file(PRISM_BINARY, folder / "prism");
+  fs::copy_file(build / "prism-font.so", folder / "prism-font.so");
+  fs::copy_file(build / "prism-glyphs.bin", folder / "prism-glyphs.bin");
+  {
+    std::fstream glyphs(folder / "prism-glyphs.bin", std::ios::in | std::ios::out | std::ios::binary);
+    glyphs.seekp(40000);
+    glyphs.put('\xff');
+  }
+  const std::string damaged_shot = (folder_ / "damaged.png").string();
+  const std::string shot = (folder_ / "shot.png").string();
+  const auto damaged = testing_support::run_process(
+      prism({"--headless", "--screenshot", damaged_shot}, {}, (folder / "prism").string()),
+      folder_.path());
+  EXPECT_EQ(damaged.status, 0) << damaged.err;
+  EXPECT_NE(damaged.err.find("is damaged"), std::string::npos) << damaged.err;
+  EXPECT_NE(damaged.err.find("FreeType draws the glyphs instead (make build makes it afresh)"),
+            std::string::npos)
+      << damaged.err;
+  const auto whole = testing_support::run_process(prism({"--headless", "--screenshot", shot}, {}),
+                                                  folder_.path());
+  ASSERT_EQ(whole.status, 0) << whole.err;
+  EXPECT_EQ(testing_support::read_file(damaged_shot), testing_support::read_file(shot));
 }
 
 }  // namespace
