@@ -37,6 +37,12 @@ agree '' --help || fail "--help differs from the Linux build's"
 grep -q $'\r' windows.out && fail "--help ends its lines with CR LF"
 agree '45\n60\n' --headless --text - --trace ||
   fail "--text - with --trace differs from the Linux build's: $(cmp linux.out windows.out)"
+# Standard input is read byte for byte as on Linux: CR LF and CR CR LF line ends, Ctrl+Z and NUL
+# bytes give the same passes, the same trace and the same screen.
+for input in '45\r\n60\r\n' '45\r\r\n30\n' '45\n\x1a\n60\x1a\n\0\n75\n' '\xe2\x88\x925\n30\n'; do
+  agree "$input" --headless --text - --trace ||
+    fail "input $input differs from the Linux build's: $(cmp linux.out windows.out)"
+done
 
 windows --bogus >/dev/null 2>windows.err
 status=$?
