@@ -72,6 +72,15 @@ status=$?
 [ "$status" = 1 ] || fail "without its glyph data the program gave exit status $status, not 1"
 grep -q 'prism-glyphs.bin' windows.err || fail "without its glyph data it said: $(cat windows.err)"
 
+# The null device is written as it is, whichever way it is named; a folder that is not there is
+# what is wrong with a path ending in a separator.
+for null in NUL '\\.\NUL'; do
+  printf '45\n' | windows --headless --text "$null" 2>windows.err ||
+    fail "--text $null failed: $(cat windows.err)"
+done
+printf '45\n' | windows --headless --text 'nodir\' 2>windows.err
+grep -q 'nodir\\: File not found' windows.err || fail "--text nodir\\ said: $(cat windows.err)"
+
 # A reader that goes away ends the program quietly, with the status a Linux shell shows.
 seq 0 90 | windows --headless --trace 2>windows.err | head -n 1 >/dev/null
 status=${PIPESTATUS[1]}
