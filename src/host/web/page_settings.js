@@ -54,6 +54,7 @@ const pageTexts = pageSettings.language === "en" ? {
   restart: "Start again (F5)",
   fullscreen: "Fullscreen (F11)",
   save: "Save image (F12)",
+  deviation: "Deviation graph (F2)",
   settings: "Settings",
   credit: "Glyphs: GNU Unifont (GPL-2.0-or-later)",
   paletteLegend: "Colours",
@@ -88,6 +89,7 @@ const pageTexts = pageSettings.language === "en" ? {
   restart: "最初から (F5)",
   fullscreen: "全画面 (F11)",
   save: "画像を保存 (F12)",
+  deviation: "偏角のグラフ (F2)",
   settings: "設定",
   credit: "文字: GNU Unifont (GPL-2.0-or-later)",
   paletteLegend: "色",
@@ -122,7 +124,7 @@ if (pageSettings.language === "en") {
   label("keypad", pageTexts.keypad);
   document.querySelector('#keypad [data-key="Backspace"]').setAttribute("aria-label", pageTexts.deleteKey);
   document.querySelector('#keypad [data-key="Enter"]').setAttribute("aria-label", pageTexts.enterKey);
-  for (const id of ["help", "restart", "fullscreen", "save"]) document.getElementById(id).textContent = pageTexts[id];
+  for (const id of ["help", "deviation", "restart", "fullscreen", "save"]) document.getElementById(id).textContent = pageTexts[id];
   document.getElementById("open-settings").textContent = pageTexts.settings;
   document.getElementById("glyph-credit").textContent = pageTexts.credit;
   document.getElementById("settings-title").textContent = pageTexts.settings;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <ostream>
 #include <string>
@@ -145,6 +147,26 @@ TEST(CaretWindowRect, ConvertsPixelsToTheCoordinatesOfAHighDensityWindow) {
   const Rect rect =
       caret_window_rect(letterbox(output), output, Size{1280, 800}, screen::Caret{1, 1});
   EXPECT_EQ(rect, (Rect{16, 32, 16, 32}));
+}
+
+// The pointer's place on the screen: each window coordinate falls within the screen pixel drawn
+// there, at the shown scale, behind the bars and on a high-density display alike.
+TEST(ScreenPoint, FallsOnTheScreenPixelShownUnderThePointer) {
+  struct Case {
+    Size output, window;
+    double x, y;            // window coordinates
+    long pixel_x, pixel_y;  // the screen pixel shown there
+  };
+  for (const auto& [output, window, x, y, pixel_x, pixel_y] : {
+           Case{{640, 400}, {640, 400}, 215, 200, 215, 200},
+           Case{{1600, 1000}, {1600, 1000}, 160 + 2 * 215 + 1, 100 + 2 * 200, 215, 200},
+           Case{{2560, 1600}, {1280, 800}, 100, 50, 50, 25},
+           Case{{1600, 1000}, {1600, 1000}, 10, 10, -75, -45},  // in the bars: off the screen
+       }) {
+    const screen::PixelPoint point = screen_point(letterbox(output), output, window, x, y);
+    EXPECT_EQ(std::lround(point.x), pixel_x) << x << ", " << y;
+    EXPECT_EQ(std::lround(point.y), pixel_y) << x << ", " << y;
+  }
 }
 
 }  // namespace
