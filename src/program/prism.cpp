@@ -2,6 +2,7 @@
 // groups of statements it runs, in the order of their numbers.
 
 #include "program/prism.hpp"
+#include "program/total_reflection.hpp"
 #include "screen/arithmetic.hpp"
 
 namespace program {
@@ -152,8 +153,8 @@ void Prism::ray_trace() {
   // Refraction at the second face, unless the ray is reflected totally: then it is shown leaving
   // at 90 degrees, along the face.
   rt_.statement(72);
-  if (rt_.check(1 - N(I) * N(I) * SIN_S3 * SIN_S3) > 0) {
-    S4 = rt_.check(atn(N(I) * SIN_S3 / sqr(1 - N(I) * N(I) * SIN_S3 * SIN_S3)));
+  if (rt_.check(second_face_radicand(N(I), SIN_S3)) > 0) {
+    S4 = rt_.check(atn(N(I) * SIN_S3 / sqr(second_face_radicand(N(I), SIN_S3))));
   } else {
     rt_.statement(73);
     S4 = rt_.check(PAI / 2);
