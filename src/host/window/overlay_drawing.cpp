@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/window/expand_frame.hpp"
+#include "host/window/pass_report.hpp"
 #include "host/window/window_texts.hpp"
 #include "screen/frame.hpp"
 
@@ -27,13 +28,22 @@ constexpr int line_height = screen::cell_height;
 constexpr int screen_width = screen::IndexedFrame::width;
 constexpr int screen_height = screen::IndexedFrame::height;
 
-void draw_hint(ArgbCanvas& canvas, screen::GlyphSource& glyphs, const WindowTexts& texts) {
-  const int width = text_width(texts.start_hint) + 16;
+void draw_hint(ArgbCanvas& canvas, screen::GlyphSource& glyphs, const char* hint) {
+  const int width = text_width(hint) + 16;
   const Rect box{screen_width - width - 8, screen_height - line_height - 16, width,
                  line_height + 8};
   canvas.fill(box, ground);
   canvas.outline(box, border);
-  canvas.text(box.x + 8, box.y + 4, texts.start_hint, bright, glyphs);
+  canvas.text(box.x + 8, box.y + 4, hint, bright, glyphs);
+}
+
+// At the foot, below the program's last line of text, where it draws nothing.
+void draw_line(const std::string& line, ArgbCanvas& canvas, screen::GlyphSource& glyphs) {
+  const int width = std::min(screen_width - 16, text_width(line) + 16);
+  const Rect box{8, screen_height - line_height - 12, width, line_height + 8};
+  canvas.fill(box, ground);
+  canvas.outline(box, heading);
+  canvas.text(box.x + 8, box.y + 4, line, bright, glyphs, box.x + box.width - 8);
 }
 
 void draw_notice(const Notice& notice, ArgbCanvas& canvas, screen::GlyphSource& glyphs) {
@@ -126,19 +136,22 @@ void draw_figure(ArgbCanvas& canvas, screen::GlyphSource& glyphs, Rect area, dou
 }
 
 void draw_help(ArgbCanvas& canvas, screen::GlyphSource& glyphs, const Legend& legend,
-               const screen::Palette& palette, const WindowTexts& texts) {
-  const Rect panel{16, 8, screen_width - 32, screen_height - 16};
+               const screen::Palette& palette, const WindowTexts& texts, bool touch) {
+  // The whole screen's height, and the parts without a blank row between them: the keys, with
+  // aiming and the deviation graph among them, total reflection and the table of the rays fill
+  // it, with the page's footer under the table.
+  const Rect panel{16, 0, screen_width - 32, screen_height};
   canvas.fill(panel, ground);
   canvas.outline(panel, border);
   const int left = panel.x + 16;
-  const auto row_y = [&](int row) { return panel.y + 8 + row * line_height; };
+  const auto row_y = [&](int row) { return panel.y + 6 + row * line_height; };
 
   canvas.text(left, row_y(0), texts.help_title, bright, glyphs);
-  canvas.text(panel.x + panel.width - 16 - text_width(texts.help_closing), row_y(0),
-              texts.help_closing, faint, glyphs);
+  const char* closing = touch ? texts.touch_help_closing : texts.help_closing;
+  canvas.text(panel.x + panel.width - 16 - text_width(closing), row_y(0), closing, faint, glyphs);
 
-  canvas.text(left, row_y(2), texts.help_keys_heading, heading, glyphs);
-  int row = 3;
+  canvas.text(left, row_y(1), texts.help_keys_heading, heading, glyphs);
+  int row = 2;
   for (const HelpRow& key : texts.help_keys) {
     canvas.text(left + 8, row_y(row), key.name, key_name, glyphs);
     canvas.text(left + 8 + 16 * screen::cell_width, row_y(row), key.meaning, plain, glyphs);
@@ -147,32 +160,44 @@ void draw_help(ArgbCanvas& canvas, screen::GlyphSource& glyphs, const Legend& le
   const int figure_left = left + 8 + 16 * screen::cell_width + 28 * screen::cell_width;
   draw_figure(
       canvas, glyphs,
-      Rect{figure_left, row_y(2), panel.x + panel.width - 8 - figure_left, row_y(row) - row_y(2)},
+      Rect{figure_left, row_y(1), panel.x + panel.width - 8 - figure_left, row_y(row) - row_y(1)},
       legend[0].refractive_index,
       argb8888(palette[static_cast<std::size_t>(std::clamp(legend[0].colour_index, 0, 15))]));
 
-  // The parts follow each other without a blank row: the keys, with aiming and the deviation
-  // graph among them, fill the panel's height with the page's footer under the legend.
   canvas.text(left, row_y(row++), texts.help_symbols_heading, heading, glyphs);
   for (const HelpRow& symbol : texts.help_symbols) {
     canvas.text(left + 8, row_y(row), symbol.name, key_name, glyphs);
     canvas.text(left + 8 + 4 * screen::cell_width, row_y(row), symbol.meaning, plain, glyphs);
     ++row;
   }
+  canvas.text(left + 8, row_y(row++), texts.help_reflection, plain, glyphs);
 
+  // The legend as a table: a column of labels, then a column for each ray, red to violet.
   canvas.text(left, row_y(row++), texts.help_legend_heading, heading, glyphs);
+  constexpr int label_width = 10 * screen::cell_width;
+  constexpr int column_width = 8 * screen::cell_width;
+  for (std::size_t label = 0; label < texts.help_legend_labels.size(); ++label) {
+    canvas.text(left + 8, row_y(row + static_cast<int>(label)), texts.help_legend_labels[label],
+                key_name, glyphs);
+  }
   for (std::size_t i = 0; i < legend.size(); ++i) {
-    const int x = left + 8 + static_cast<int>(i % 4) * 18 * screen::cell_width;
-    const int y = row_y(row + static_cast<int>(i / 4));
+    const int x = left + 8 + label_width + static_cast<int>(i) * column_width;
     const auto colour = static_cast<std::size_t>(std::clamp(legend[i].colour_index, 0, 15));
-    canvas.fill(Rect{x, y + 7, 24, 3}, argb8888(palette[colour]));
-    const int after = canvas.text(x + 32, y, texts.ray_colour_names[i], plain, glyphs);
-    std::array<char, 16> index{};
-    std::snprintf(index.data(), index.size(), "%.4f", legend[i].refractive_index);
-    canvas.text(after + 8, y, index.data(), plain, glyphs);
+    canvas.fill(Rect{x, row_y(row) + 7, 12, 3}, argb8888(palette[colour]));
+    canvas.text(x + 16, row_y(row), texts.ray_colour_names[i], plain, glyphs, x + column_width);
+    std::array<char, 16> number{};
+    std::snprintf(number.data(), number.size(), "%.4f", legend[i].refractive_index);
+    canvas.text(x, row_y(row + 1), number.data(), plain, glyphs);
+    // Past a right angle: no angle of incidence lets it leave.
+    if (legend[i].leaving_angle > 90) {
+      std::snprintf(number.data(), number.size(), "---");
+    } else {
+      std::snprintf(number.data(), number.size(), "%.2f", legend[i].leaving_angle);
+    }
+    canvas.text(x, row_y(row + 2), number.data(), plain, glyphs);
   }
   if (texts.help_footer != nullptr) {
-    canvas.text(left, row_y(row + 2), texts.help_footer, faint, glyphs);
+    canvas.text(left, row_y(row + 3), texts.help_footer, faint, glyphs);
   }
 }
 
@@ -196,17 +221,31 @@ std::u32string overlay_characters(const Legend& legend, const WindowTexts& texts
   std::vector<std::uint32_t> picture(static_cast<std::size_t>(screen_width) * screen_height);
   ArgbCanvas canvas(picture.data(), screen_width * 4, 1);
   NotedCharacters noted;
-  draw_hint(canvas, noted, texts);
-  draw_help(canvas, noted, legend, screen::spectral_palette(), texts);
+  draw_hint(canvas, noted, texts.start_hint);
+  draw_hint(canvas, noted, texts.touch_start_hint);
+  draw_help(canvas, noted, legend, screen::spectral_palette(), texts, false);
+  draw_help(canvas, noted, legend, screen::spectral_palette(), texts, true);
+  PassReport pass;
+  for (ColourAngles& colour : pass.colours) colour.reflected = true;
+  draw_line(reflection_line(pass, texts).value_or(""), canvas, noted);
+  pass.colours[0].reflected = false;
+  draw_line(fill_in(texts.reflection.named, {texts.reflection.separator, "0123456789"}), canvas,
+            noted);
+  draw_line(reflection_line(pass, texts).value_or(""), canvas, noted);
   draw_notice(Notice{texts.screenshot_saved_notice, ""}, canvas, noted);
   draw_notice(Notice{texts.screenshot_failed_notice, ""}, canvas, noted);
+  draw_notice(lowered_scale_notice(1, 2, texts), canvas, noted);
   return noted.noted;
 }
 
 void draw_overlays(const Overlays& overlays, ArgbCanvas& canvas, screen::GlyphSource& glyphs,
-                   const Legend& legend, const screen::Palette& palette, const WindowTexts& texts) {
-  if (overlays.hint_shown()) draw_hint(canvas, glyphs, texts);
-  if (overlays.help_shown()) draw_help(canvas, glyphs, legend, palette, texts);
+                   const Legend& legend, const screen::Palette& palette, const WindowTexts& texts,
+                   bool touch) {
+  if (overlays.hint_shown()) {
+    draw_hint(canvas, glyphs, touch ? texts.touch_start_hint : texts.start_hint);
+  }
+  if (overlays.line()) draw_line(*overlays.line(), canvas, glyphs);
+  if (overlays.help_shown()) draw_help(canvas, glyphs, legend, palette, texts, touch);
   if (overlays.notice()) draw_notice(*overlays.notice(), canvas, glyphs);
 }
 

@@ -1,6 +1,9 @@
 #include "host/window/overlays.hpp"
 
+#include <string>
 #include <utility>
+
+#include "host/window/pass_report.hpp"
 
 namespace host {
 
@@ -14,7 +17,27 @@ Notice not_saved_notice(std::string_view message, const WindowTexts& texts) {
   return Notice{texts.screenshot_failed_notice, std::string(message)};
 }
 
+Notice lowered_scale_notice(int asked, int shown, const WindowTexts& texts) {
+  return Notice{texts.scale_lowered_title, fill_in(texts.scale_lowered_detail,
+                                                   {std::to_string(asked), std::to_string(shown)})};
+}
+
+void Overlays::clear_line() {
+  if (line_) {
+    line_.reset();
+    ++version_;
+  }
+}
+
+void Overlays::show_line(std::optional<std::string> line) {
+  if (line && line->empty()) line.reset();
+  if (line == line_) return;
+  line_ = std::move(line);
+  ++version_;
+}
+
 bool Overlays::key_down(int key) {
+  clear_line();
   if (hint_) {
     hint_ = false;
     ++version_;
@@ -33,6 +56,7 @@ void Overlays::key_up(int key) {
 }
 
 bool Overlays::text_typed() {
+  clear_line();
   if (hint_) {
     hint_ = false;
     ++version_;

@@ -25,9 +25,14 @@ Notice saved_notice(std::string path, const WindowTexts& texts = japanese_window
 /// writes to standard error (its leading "prism: " left out), in the language of `texts`.
 Notice not_saved_notice(std::string_view message, const WindowTexts& texts = japanese_window_texts);
 
+/// Returns the notice that the --scale `asked` for did not fit and the window opens at `shown`, in
+/// the language of `texts`.
+Notice lowered_scale_notice(int asked, int shown, const WindowTexts& texts = japanese_window_texts);
+
 /// What the window shows over the picture of its own, outside the program's planes, and when: the
 /// hint at the start, until the first key; the help, from F1 until any key; a notice, for two
-/// seconds. Keys that close the help go no further. Every change counts up `version()`, so that
+/// seconds; the line saying which colours a pass reflected totally, from the pass until the next
+/// key. Keys that close the help go no further. Every change counts up `version()`, so that
 /// the window presents again exactly when what it shows changes.
 class Overlays {
  public:
@@ -53,6 +58,9 @@ class Overlays {
   /// Shows the help.
   void show_help();
 
+  /// Shows `line` at the foot of the picture until the next key, or no line if it is empty.
+  void show_line(std::optional<std::string> line);
+
   /// Shows `notice` from `now` on, in place of any earlier one.
   void show_notice(Notice notice, Clock::time_point now);
 
@@ -65,17 +73,23 @@ class Overlays {
   [[nodiscard]] bool hint_shown() const { return hint_; }
   [[nodiscard]] bool help_shown() const { return help_; }
   [[nodiscard]] const std::optional<Notice>& notice() const { return notice_; }
+  [[nodiscard]] const std::optional<std::string>& line() const { return line_; }
   /// Returns whether anything shows at all.
-  [[nodiscard]] bool any() const { return hint_ || help_ || notice_.has_value(); }
+  [[nodiscard]] bool any() const {
+    return hint_ || help_ || notice_.has_value() || line_.has_value();
+  }
   [[nodiscard]] std::uint64_t version() const { return version_; }
 
  private:
   bool hint_ = true;
   bool help_ = false;
   std::optional<Notice> notice_;
+  std::optional<std::string> line_;
   Clock::time_point notice_end_{};
   std::optional<int> closing_key_;  // the key that closed the help, until it comes up
   std::uint64_t version_ = 0;
+
+  void clear_line();
 };
 
 }  // namespace host

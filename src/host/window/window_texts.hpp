@@ -55,7 +55,15 @@ inline constexpr std::array<HelpRow, 5> help_symbols{{
 /// The labels of the four angles in the help's figure.
 inline constexpr std::array<const char*, 4> help_angle_labels{"S1", "S2", "S3", "S4"};
 
-inline constexpr const char* help_legend_heading = "光線の色と屈折率";
+/// What total internal reflection is and what S4 = 90.00 means, a line under the symbols.
+inline constexpr const char* help_reflection =
+    "全反射：光が第2面から出られないこと。S4＝ 90.00 と表示し面に沿って描く";
+
+/// The legend: a heading, then a table of the seven rays with its three rows' labels: the colour,
+/// its refractive index and the least angle of incidence at which it leaves the second face.
+inline constexpr const char* help_legend_heading =
+    "光線の色と屈折率ｎ、第2面から出る入射角S1の最小値";
+inline constexpr std::array<const char*, 3> help_legend_labels{"色", "屈折率ｎ", "出るS1"};
 /// The names of the seven rays' colours, from red to violet.
 inline constexpr std::array<const char*, 7> ray_colour_names{"赤",   "橙", "黄", "緑",
                                                              "青緑", "青", "紫"};
@@ -63,6 +71,38 @@ inline constexpr std::array<const char*, 7> ray_colour_names{"赤",   "橙", "�
 /// The notice F12 shows for two seconds: the first line, then the file's name or the reason.
 inline constexpr const char* screenshot_saved_notice = "画面を保存しました";
 inline constexpr const char* screenshot_failed_notice = "画面を保存できませんでした";
+
+/// The notice that --scale was lowered, shown for two seconds as the window opens: the first
+/// line, then the detail with %1 for the scale asked for and %2 for the one the window opens at.
+inline constexpr const char* scale_lowered_title = "拡大率を下げました";
+inline constexpr const char* scale_lowered_detail =
+    "--scale %1 は画面に収まらないため %2 倍で表示します";
+
+/// The line shown after a pass in which some colours were reflected totally, until the next key:
+/// the lead, then the colours, named (%1 the names, %2 their number), or all of them, or, where the
+/// names do not fit in the line, counted (%2).
+struct ReflectionTexts {
+  const char* lead;
+  const char* all;
+  const char* named;
+  const char* counted;
+  const char* separator;  // between two names
+};
+inline constexpr ReflectionTexts reflection_texts{"第2面で全反射し外へ出ない光（S4＝ 90.00）：",
+                                                  "7色すべて", "%1の%2色", "%2色", "・"};
+
+/// What a screen reader reads of a pass: the angle of incidence (%1), then each colour's name (%1)
+/// and its angles S2, S3, S4 (%2, %3, %4) in degrees, as the readout prints them.
+struct ReadoutTexts {
+  const char* incidence;
+  const char* colour;
+  const char* separator;  // between two colours
+};
+inline constexpr ReadoutTexts readout_texts{"入射角S1＝%1。", "%1：S2＝%2、S3＝%3、S4＝%4", "。"};
+
+/// On a device used by touch alone: the hint, and the help's closing line, naming what to tap.
+inline constexpr const char* touch_start_hint = "ヘルプ：「ヘルプ」をタップ";
+inline constexpr const char* touch_help_closing = "画面をタップすると閉じます";
 
 /// The texts the window shows over the picture, in one language.
 struct WindowTexts {
@@ -73,10 +113,18 @@ struct WindowTexts {
   std::array<HelpRow, 10> help_keys;
   const char* help_symbols_heading;
   std::array<HelpRow, 5> help_symbols;
+  const char* help_reflection;
   const char* help_legend_heading;
+  std::array<const char*, 3> help_legend_labels;
   std::array<const char*, 7> ray_colour_names;
   const char* screenshot_saved_notice;
   const char* screenshot_failed_notice;
+  const char* scale_lowered_title;
+  const char* scale_lowered_detail;
+  ReflectionTexts reflection;
+  ReadoutTexts readout;
+  const char* touch_start_hint;
+  const char* touch_help_closing;
   /// A line at the foot of the help for what a front end adds of its own; none unless set.
   const char* help_footer = nullptr;
 };
@@ -88,13 +136,21 @@ inline constexpr WindowTexts japanese_window_texts{start_hint,
                                                    help_keys,
                                                    help_symbols_heading,
                                                    help_symbols,
+                                                   help_reflection,
                                                    help_legend_heading,
+                                                   help_legend_labels,
                                                    ray_colour_names,
                                                    screenshot_saved_notice,
-                                                   screenshot_failed_notice};
+                                                   screenshot_failed_notice,
+                                                   scale_lowered_title,
+                                                   scale_lowered_detail,
+                                                   reflection_texts,
+                                                   readout_texts,
+                                                   touch_start_hint,
+                                                   touch_help_closing};
 
 /// The same in English: each key's meaning within the 28 columns before the figure, each colour's
-/// name within seven.
+/// name within six, each line of the help within 72.
 inline constexpr WindowTexts english_window_texts{
     "F1: Help",
     "Help",
@@ -120,10 +176,19 @@ inline constexpr WindowTexts english_window_texts{
         {"S3", "the ray meeting face 2 from inside and the normal"},
         {"S4", "the ray leaving face 2 and the normal"},
     }},
-    "Colours of the rays and refractive indices",
+    "Total internal reflection: no light leaves face 2; S4 shows 90.00",
+    "Rays: colour, refractive index n, least S1 at which it leaves face 2",
+    {"colour", "n", "S1 from"},
     {"red", "orange", "yellow", "green", "cyan", "blue", "violet"},
     "Screen saved",
-    "Could not save the screen"};
+    "Could not save the screen",
+    "Scale lowered",
+    "--scale %1 does not fit the display; shown at scale %2",
+    {"Totally reflected at face 2, not leaving (S4 = 90.00): ", "all 7 colours", "%1",
+     "%2 of the 7 colours", ", "},
+    {"Angle of incidence S1 = %1. ", "%1: S2 = %2, S3 = %3, S4 = %4", ". "},
+    "Help: tap Help",
+    "Tap the picture to close"};
 
 /// The page's texts: the window's, with the foot of the help naming the page's settings, which
 /// its settings dialog and its address set (each within the help's 72 columns).
