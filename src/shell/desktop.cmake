@@ -6,7 +6,7 @@ add_library(prism_shell STATIC
   command_line.cpp exploration.cpp font_coverage.cpp front_ends.cpp session.cpp)
 target_link_libraries(prism_shell
   PUBLIC prism_options prism_program prism_host_headless prism_host_window prism_png_file
-    prism_standard_input prism_standard_streams prism_stop_signals prism_run_loop
+    prism_standard_input prism_standard_streams prism_stop_signals prism_run_loop prism_pass_watcher
   PRIVATE prism_display_answer prism_file_path prism_i18n prism_warnings)
 
 add_executable(prism main.cpp)

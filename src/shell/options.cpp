@@ -13,9 +13,9 @@ namespace shell {
 namespace {
 
 // The options that take a value, as "--scale 3" or, as in GNU programs, "--scale=3".
-constexpr std::array<std::string_view, 9> valued{
-    "--text", "--screenshot", "--font", "--scale", "--palette", "--lang", "--glass", "--plot",
-    "--plot-csv"};
+constexpr std::array<std::string_view, 10> valued{
+    "--text",    "--screenshot", "--screenshot-dir", "--font", "--scale",
+    "--palette", "--lang",       "--glass",          "--plot", "--plot-csv"};
 
 bool takes_value(std::string_view option) {
   return std::find(valued.begin(), valued.end(), option) != valued.end();
@@ -48,7 +48,8 @@ std::variant<Options, UsageError> parse_options(const std::vector<std::string_vi
     };
     if (attached && !takes_value(argument)) {
       if (argument == "--help" || argument == "--version" || argument == "--headless" ||
-          argument == "--trace" || argument == "--fullscreen" || argument == "--white") {
+          argument == "--trace" || argument == "--fullscreen" || argument == "--white" ||
+          argument == "--whole-scale") {
         return UsageError{
             i18n::format(_("prism: option %s takes no value; see prism --help"), {argument})};
       }
@@ -66,15 +67,18 @@ std::variant<Options, UsageError> parse_options(const std::vector<std::string_vi
       options.fullscreen = true;
     } else if (argument == "--white") {
       options.white = true;
+    } else if (argument == "--whole-scale") {
+      options.whole_scale = true;
     } else if (argument == "--text" || argument == "--screenshot" || argument == "--font" ||
-               argument == "--plot" || argument == "--plot-csv") {
+               argument == "--plot" || argument == "--plot-csv" || argument == "--screenshot-dir") {
       const auto path = value();
       if (!path || path->empty()) return missing();
-      auto& target = argument == "--text"         ? options.text_path
-                     : argument == "--screenshot" ? options.screenshot_path
-                     : argument == "--plot"       ? options.plot_path
-                     : argument == "--plot-csv"   ? options.plot_csv_path
-                                                  : options.font_path;
+      auto& target = argument == "--text"             ? options.text_path
+                     : argument == "--screenshot"     ? options.screenshot_path
+                     : argument == "--plot"           ? options.plot_path
+                     : argument == "--plot-csv"       ? options.plot_csv_path
+                     : argument == "--screenshot-dir" ? options.screenshot_folder
+                                                      : options.font_path;
       target = std::string(*path);
     } else if (argument == "--scale") {
       const auto text = value();
@@ -138,10 +142,16 @@ spectral colours are traced and drawn, and the rays of every angle entered stay.
   --text FILE          when the run ends, write the text screen to FILE (- for
                        standard output), 25 lines of UTF-8
   --screenshot FILE    when the run ends, write the screen to FILE as an indexed PNG
+  --screenshot-dir DIR
+                       save F12's screenshots in DIR (default: the pictures
+                       folder)
   --trace              write one CSV row per traced colour to standard output
   --font FILE          take the glyphs from FILE instead of Unifont JP
-  --scale N            show the window at N times 640x400 (1 to 8, lowered to what
+  --scale N            open the window at N times 640x400 (1 to 8, lowered to what
                        fits the display; default: the largest that fits)
+  --whole-scale        show the picture at whole-number scales only, every pixel
+                       square (default: fullscreen and larger windows fill the
+                       screen at the largest size that fits)
   --fullscreen         start in fullscreen
   --palette NAME       spectral (default: each ray in the colour of its light),
                        classic (the former default) or safe (for colour-vision
@@ -178,8 +188,11 @@ spectral colours are traced and drawn, and the rays of every angle entered stay.
                        picture; F2 again or Escape returns
   F5                   restart the run with a fresh drawing
   F11, Alt+Enter       toggle fullscreen
-  F12                  save the screen as prism-YYYYMMDD-HHMMSS.png in the current
-                       folder; a notice shows the name, or why it failed
+  F12                  save the screen as prism-YYYYMMDD-HHMMSS.png in the pictures
+                       folder (XDG_PICTURES_DIR; the home folder where there is
+                       none) or --screenshot-dir; a notice shows its path, or why
+                       it failed
+  Tap, click           a tap or click on the picture closes the help, as a key does
 )");
   help += '\n';
   help += _(R"(Exit status:

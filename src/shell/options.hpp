@@ -22,6 +22,8 @@ struct Options {
   bool trace = false;                                      // --trace
   bool fullscreen = false;                                 // --fullscreen
   int scale = 0;                                           // --scale N, 0: the largest that fits
+  bool whole_scale = false;                                // --whole-scale
+  std::optional<std::string> screenshot_folder;            // --screenshot-dir FOLDER
   std::string palette = "spectral";                        // --palette spectral|classic|safe
   bool white = false;                                      // --white
   screen::Language language = screen::Language::japanese;  // --lang ja|en

@@ -1,21 +1,19 @@
 #include "shell/session.hpp"
 
 #include <chrono>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "font/font_error.hpp"
-#include "system/display_answer.hpp"
-#include "system/file_output.hpp"
 #include "host/headless/headless_host.hpp"
 #include "host/window/display_drivers.hpp"
-#include "system/png_file.hpp"
-#include "system/standard_input.hpp"
-#include "system/stop_signals.hpp"
 #include "i18n/catalogue.hpp"
+#include "i18n/messages.hpp"
 #include "program/deviation.hpp"
 #include "program/deviation_view.hpp"
 #include "program/english_texts.hpp"
@@ -30,8 +28,15 @@
 #include "shell/exploration.hpp"
 #include "shell/font_coverage.hpp"
 #include "shell/front_ends.hpp"
+#include "shell/pass_watcher.hpp"
 #include "shell/ray_legend.hpp"
 #include "shell/run_loop.hpp"
+#include "system/display_answer.hpp"
+#include "system/file_output.hpp"
+#include "system/file_path.hpp"
+#include "system/png_file.hpp"
+#include "system/standard_input.hpp"
+#include "system/stop_signals.hpp"
 
 namespace shell {
 namespace {
@@ -47,6 +52,16 @@ bool outputs_writable(const Options& options) {
       host::check_writable(*path);
     } catch (const host::FileError& error) {
       std::cerr << error.what() << '\n';
+      ok = false;
+    }
+  }
+  if (options.screenshot_folder) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(host::file_path(*options.screenshot_folder), error)) {
+      std::cerr << i18n::format(_("prism: --screenshot-dir %s is not a folder; name an existing "
+                                  "folder to save the screenshots in"),
+                                {*options.screenshot_folder})
+                << '\n';
       ok = false;
     }
   }
@@ -182,6 +197,7 @@ int run_session(const Options& options) {
 
   screen::Screen screen;
   host::StandardInput input;
+  host::PassLog passes;  // before the window, which reads it until it is gone
   std::unique_ptr<screen::Host> host;
   if (options.headless) {
     host = std::make_unique<host::HeadlessHost>(input, host::local_today, host::stop_requested);
@@ -193,6 +209,9 @@ int run_session(const Options& options) {
       settings.title = program::in_language(options.language, window_title);
       settings.scale = options.scale;
       settings.fullscreen = options.fullscreen;
+      settings.scaling = options.whole_scale ? host::Scaling::whole : host::Scaling::fitted;
+      settings.screenshot_folder = options.screenshot_folder.value_or("");
+      settings.passes = &passes;
       settings.palette = palette.shown;
       settings.saved_palette = saved;
       settings.language = options.language;
@@ -213,11 +232,15 @@ int run_session(const Options& options) {
   std::optional<program::TraceCsv> trace;
   if (options.trace) trace.emplace(std::cout);
   entered.pass_on_to(trace ? &*trace : nullptr);
+  // The window hears of every pass; the headless run needs only the trace.
+  PassWatcher watcher(passes, &entered);
+  program::Observer* observer =
+      options.headless ? static_cast<program::Observer*>(&entered) : &watcher;
 
   const Program program = [&](screen::Runtime& runtime) {
     runtime.set_language(options.language);
     entered.clear();
-    program::Prism prism(runtime, &entered, glass);
+    program::Prism prism(runtime, observer, glass);
     prism.bas_main();
   };
   int status =

@@ -1,8 +1,9 @@
 #!/bin/bash
-# The program in a real window on a private Xvfb server: what the window shows after typing an
-# angle, the F12 screenshot, keys typed ahead, aiming by hand and the deviation graph, idle CPU,
-# and every way the run ends (closing the
-# window, SIGTERM, SIGINT, SIGHUP, the X server going away, no display at all).
+# The program in a real window on a private Xvfb server, kept to whole-number scales: what the
+# window shows after typing an angle, the line on total reflection, the F12 screenshot in the
+# pictures folder, keys typed ahead, aiming by hand and the deviation graph, idle CPU, and every
+# way the run ends (closing the window, SIGTERM, SIGINT, SIGHUP, the X server going away, no
+# display at all).
 # Usage: window_test.sh PRISM CLOSE_WINDOW. Exits 77 (skipped) only if Xvfb cannot start.
 set -u
 
@@ -21,8 +22,8 @@ begin_session
 # Starts prism in $work with the given options, waits for its window; sets PID and WID.
 start_prism() {
   # SIGINT, SIGTERM and SIGHUP as a terminal gives them, whatever this script inherited.
-  (cd "$work" && exec env --default-signal=INT,TERM,HUP "$prism" --scale 1 "$@" \
-    >"$work/stdout" 2>"$work/stderr") &
+  (cd "$work" && exec env --default-signal=INT,TERM,HUP XDG_PICTURES_DIR="$work/pictures" \
+    "$prism" --scale 1 --whole-scale "$@" >"$work/stdout" 2>"$work/stderr") &
   PID=$!
   started+=("$PID")
   WID=$(timeout 10 xdotool search --sync --pid "$PID" --name . 2>/dev/null | head -n 1)
@@ -123,6 +124,7 @@ status=$?
 grep -q -- --headless "$work/stderr" || fail "the no-display message does not suggest --headless"
 
 start_xvfb_or_skip main 1600x1000
+mkdir -p "$work/pictures"
 
 # At the start a hint in the bottom right corner names F1, until the first key.
 start_prism --text "$work/end.txt"
@@ -139,6 +141,10 @@ timeout 5 xdotool type --delay 20 '45' || fail "xdotool cannot type"
 timeout 5 xdotool key Return || fail "xdotool cannot press Return"
 printf '45\n' | timeout 10 "$prism" --headless --screenshot "$work/headless-45.png" ||
   fail "the headless run failed"
+# At 45 degrees every colour is reflected totally: a line at the foot says so, until the next key
+# (Shift, which types nothing).
+expect_overlay "$work/headless-45.png" "the total-reflection line" 20 0 79 23 24
+timeout 5 xdotool key shift || fail "xdotool cannot press Shift"
 expect_window_like "$work/headless-45.png"
 
 # Idle at the prompt the process sleeps: its CPU time over two seconds is a small part of them.
@@ -152,26 +158,29 @@ expect_idle "with the help shown"
 timeout 5 xdotool key x || fail "xdotool cannot type"
 expect_window_like "$work/headless-45.png"
 
-# F12 saves the exact frame, caret excluded, and prints its name.
+# F12 saves the exact frame, caret excluded, into the pictures folder, and prints its path.
 timeout 5 xdotool key F12 || fail "xdotool cannot press F12"
 for _ in $(seq 50); do
   [ -s "$work/stdout" ] && break
   sleep 0.1
 done
 shot=$(head -n 1 "$work/stdout")
-[[ "$shot" =~ ^prism-[0-9]{8}-[0-9]{6}\.png$ ]] || fail "F12 printed '$shot', not a screenshot name"
-[ -f "$work/$shot" ] || fail "F12 printed $shot but wrote no such file"
-rgb_of "$work/$shot" "$work/shot.rgb"
+[[ "$shot" =~ ^$work/pictures/prism-[0-9]{8}-[0-9]{6}\.png$ ]] ||
+  fail "F12 printed '$shot', not a screenshot's path in XDG_PICTURES_DIR"
+[ -f "$shot" ] || fail "F12 printed $shot but wrote no such file"
+rgb_of "$shot" "$work/shot.rgb"
 cmp -s "$work/shot.rgb" "$work/headless.rgb" ||
   fail "the F12 screenshot differs from the headless one"
-# Its notice stands at the top right for two seconds, and is not in the file.
-expect_overlay "$work/headless-45.png" "the screenshot's notice" 10 30 79 0 2
+# Its notice, with the whole path, stands at the top right for two seconds, and is not in the file.
+expect_overlay "$work/headless-45.png" "the screenshot's notice" 10 $((77 - ${#shot})) 79 0 2
 expect_window_like "$work/headless-45.png"
 
 # Keys typed ahead of the prompt are all kept.
 timeout 10 xdotool key --delay 1 3 0 Return 6 0 Return || fail "xdotool cannot type"
 printf '45\n30\n60\n' | timeout 10 "$prism" --headless --screenshot "$work/headless-3.png" ||
   fail "the headless run failed"
+expect_overlay "$work/headless-3.png" "the total-reflection line" 20 0 79 23 24
+timeout 5 xdotool key shift || fail "xdotool cannot press Shift"
 expect_window_like "$work/headless-3.png"
 
 # Dragging on the picture aims the ray: the pointer stands where the light comes from. While the
@@ -183,6 +192,9 @@ timeout 5 xdotool mousemove --window "$WID" 150 150 mousedown 1 mousemove --wind
   mousemove --window "$WID" 102 241 || fail "xdotool cannot drag"
 expect_overlay "$work/headless-3.png" "the rays aimed at and the angle in the field" 3 8 79 2 22
 timeout 5 xdotool mouseup 1 || fail "xdotool cannot release the button"
+# At 49.9 degrees every colour is reflected totally; Shift takes the line away.
+sleep 0.5
+timeout 5 xdotool key shift || fail "xdotool cannot press Shift"
 printf '45\n30\n60\n49.9\n' | timeout 10 "$prism" --headless --screenshot "$work/headless-aim.png" \
   --plot "$work/headless-plot.png" || fail "the headless run failed"
 expect_window_like "$work/headless-aim.png"
@@ -192,6 +204,8 @@ expect_window_like "$work/headless-aim.png"
 timeout 5 xdotool mousemove --window "$WID" 100 300 mousedown 1 mousemove --window "$WID" 500 300 \
   mouseup 1 || fail "xdotool cannot drag"
 timeout 5 xdotool key Right Right shift+Left Return || fail "xdotool cannot press the arrows"
+sleep 0.5
+timeout 5 xdotool key shift || fail "xdotool cannot press Shift"
 printf '45\n30\n60\n49.9\n51.8\n' | timeout 10 "$prism" --headless \
   --screenshot "$work/headless-keys.png" --plot "$work/headless-plot.png" ||
   fail "the headless run failed"

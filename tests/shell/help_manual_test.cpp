@@ -196,7 +196,7 @@ TEST(HelpAndManual, TheReadmesListTheSameOptionsKeysAndExitStatuses) {
 // Every option the help offers is one the command line takes, with a value of its kind.
 TEST(HelpAndManual, EveryOptionInTheHelpIsAccepted) {
   const std::map<std::string, std::string> sample_values{
-      {"FILE", "out.txt"}, {"N", "2"}, {"NAME", "safe"}, {"CODE", "en"}};
+      {"FILE", "out.txt"}, {"N", "2"}, {"NAME", "safe"}, {"CODE", "en"}, {"DIR", "."}};
   const std::map<std::string, std::string> named{{"--glass", "crown"}};  // NAME beside palettes
   const Entries help = help_entries(shell::help_text());
   for (const std::string& entry : help.at("options")) {

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "host/window/expand_frame.hpp"
+#include "host/window/fitted_picture.hpp"
 
 namespace host {
 namespace {
@@ -62,7 +63,18 @@ bool SdlCanvas::show(const screen::IndexedFrame& frame, const screen::Palette& p
 void SdlCanvas::lost_textures() {
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   texture_ = nullptr;
-  texture_scale_ = 0;
+  texture_size_ = Size{};
+}
+
+void SdlCanvas::expand_smoothly(const screen::IndexedFrame& frame, const screen::Palette& palette,
+                                const Size size, const DrawOver& draw_over, std::uint32_t* pixels,
+                                int pitch) {
+  constexpr int width = screen::IndexedFrame::width;
+  constexpr int height = screen::IndexedFrame::height;
+  plain_.resize(static_cast<std::size_t>(width) * height);
+  expand_frame(frame, palette, 1, plain_.data(), width * 4);
+  if (draw_over) draw_over(plain_.data(), width * 4, 1);
+  scale_smoothly(plain_.data(), Size{width, height}, width * 4, pixels, size, pitch);
 }
 
 bool SdlCanvas::show_on_surface(const screen::IndexedFrame& frame, const screen::Palette& palette,
@@ -73,9 +85,16 @@ bool SdlCanvas::show_on_surface(const screen::IndexedFrame& frame, const screen:
   const Rect& picture = placement.picture;
   const bool fits =
       picture.x + picture.width <= surface->w && picture.y + picture.height <= surface->h;
+  const bool smooth = needs_smooth_scaling(placement);
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
   bool shown = true;
-  if (fits && takes_expanded_pixels(*surface->format)) {
+  if (fits && takes_expanded_pixels(*surface->format) && smooth) {
+    auto* corner = static_cast<std::uint8_t*>(surface->pixels) +
+                   static_cast<std::ptrdiff_t>(picture.y) * surface->pitch +
+                   static_cast<std::ptrdiff_t>(picture.x) * 4;
+    expand_smoothly(frame, palette, Size{picture.width, picture.height}, draw_over,
+                    reinterpret_cast<std::uint32_t*>(corner), surface->pitch);
+  } else if (fits && takes_expanded_pixels(*surface->format)) {
     auto* corner = static_cast<std::uint8_t*>(surface->pixels) +
                    static_cast<std::ptrdiff_t>(picture.y) * surface->pitch +
                    static_cast<std::ptrdiff_t>(picture.x) * 4;
@@ -87,8 +106,13 @@ bool SdlCanvas::show_on_surface(const screen::IndexedFrame& frame, const screen:
     // convert and clip.
     scratch_.resize(static_cast<std::size_t>(picture.width) *
                     static_cast<std::size_t>(picture.height));
-    expand_frame(frame, palette, placement.scale, scratch_.data(), picture.width * 4);
-    if (draw_over) draw_over(scratch_.data(), picture.width * 4, placement.scale);
+    if (smooth) {
+      expand_smoothly(frame, palette, Size{picture.width, picture.height}, draw_over,
+                      scratch_.data(), picture.width * 4);
+    } else {
+      expand_frame(frame, palette, placement.scale, scratch_.data(), picture.width * 4);
+      if (draw_over) draw_over(scratch_.data(), picture.width * 4, placement.scale);
+    }
     SDL_Surface* expanded =
         SDL_CreateRGBSurfaceWithFormatFrom(scratch_.data(), picture.width, picture.height, 32,
                                            picture.width * 4, SDL_PIXELFORMAT_RGB888);
@@ -105,31 +129,45 @@ bool SdlCanvas::show_on_surface(const screen::IndexedFrame& frame, const screen:
   return shown && SDL_UpdateWindowSurface(window_) == 0;
 }
 
-bool SdlCanvas::make_texture(int scale) {
-  if (texture_ != nullptr && texture_scale_ == scale) return true;
+bool SdlCanvas::make_texture(Size size) {
+  if (texture_ != nullptr && texture_size_ == size) return true;
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-  texture_ =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                        screen::IndexedFrame::width * scale, screen::IndexedFrame::height * scale);
-  texture_scale_ = texture_ != nullptr ? scale : 0;
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                               size.width, size.height);
+  texture_size_ = texture_ != nullptr ? size : Size{};
   return texture_ != nullptr;
 }
 
 bool SdlCanvas::show_with_renderer(const screen::IndexedFrame& frame,
                                    const screen::Palette& palette, const Placement& placement,
                                    const DrawOver& draw_over) {
-  // The picture is expanded at the scale it is shown at, so that every pixel is an exact square.
-  // A renderer that cannot hold so large a texture gets the screen at a smaller whole scale and
-  // stretches it with nearest-neighbour sampling.
-  if (!make_texture(std::min(placement.scale, largest_texture_scale_))) {
+  // The picture is expanded at the size it is shown at, so that every pixel is an exact square,
+  // or brought to a size between by scale_smoothly(). A renderer that cannot hold so large a
+  // texture gets the screen at a smaller whole scale and stretches it with nearest-neighbour
+  // sampling.
+  const Size shown{placement.picture.width, placement.picture.height};
+  const int largest_side = std::max(shown.width / screen::IndexedFrame::width,
+                                    shown.height / screen::IndexedFrame::height);
+  const bool smooth = needs_smooth_scaling(placement) && largest_side < largest_texture_scale_;
+  const int scale = std::min(placement.scale, largest_texture_scale_);
+  const Size whole{screen::IndexedFrame::width * scale, screen::IndexedFrame::height * scale};
+  if (!make_texture(smooth ? shown : whole)) {
     largest_texture_scale_ = 1;
-    if (!make_texture(1)) return false;
+    if (!make_texture(Size{screen::IndexedFrame::width, screen::IndexedFrame::height})) {
+      return false;
+    }
   }
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return false;
-  expand_frame(frame, palette, texture_scale_, static_cast<std::uint32_t*>(pixels), pitch);
-  if (draw_over) draw_over(static_cast<std::uint32_t*>(pixels), pitch, texture_scale_);
+  auto* texels = static_cast<std::uint32_t*>(pixels);
+  if (texture_size_ == shown && needs_smooth_scaling(placement)) {
+    expand_smoothly(frame, palette, shown, draw_over, texels, pitch);
+  } else {
+    const int texture_scale = texture_size_.width / screen::IndexedFrame::width;
+    expand_frame(frame, palette, texture_scale, texels, pitch);
+    if (draw_over) draw_over(texels, pitch, texture_scale);
+  }
   SDL_UnlockTexture(texture_);
 
   const SDL_Rect target{placement.picture.x, placement.picture.y, placement.picture.width,

@@ -38,8 +38,9 @@ class SdlCanvas {
   using DrawOver = std::function<void(std::uint32_t* pixels, int pitch, int scale)>;
 
   /// Shows `frame` through `palette` where `placement` puts it, black around it, with what
-  /// `draw_over` (if set) draws over it. Returns false (with SDL_GetError() saying why) if it
-  /// could not.
+  /// `draw_over` (if set) draws over it: expanded by the placement's whole scale, or, where the
+  /// placement is no whole multiple, drawn at scale 1 and scaled smoothly to its size. Returns
+  /// false (with SDL_GetError() saying why) if it could not.
   bool show(const screen::IndexedFrame& frame, const screen::Palette& palette,
             const Placement& placement, const DrawOver& draw_over);
 
@@ -53,14 +54,19 @@ class SdlCanvas {
                        const Placement& placement, const DrawOver& draw_over);
   bool show_with_renderer(const screen::IndexedFrame& frame, const screen::Palette& palette,
                           const Placement& placement, const DrawOver& draw_over);
-  bool make_texture(int scale);
+  bool make_texture(Size size);
+  // Expands `frame` at scale 1 with what `draw_over` draws, and scales it smoothly to `size` into
+  // `pixels`, rows `pitch` bytes apart.
+  void expand_smoothly(const screen::IndexedFrame& frame, const screen::Palette& palette, Size size,
+                       const DrawOver& draw_over, std::uint32_t* pixels, int pitch);
 
   SDL_Window* window_;
   SDL_Renderer* renderer_ = nullptr;  // null: the window surface
   SDL_Texture* texture_ = nullptr;
-  int texture_scale_ = 0;
+  Size texture_size_;
   int largest_texture_scale_ = 1;       // the largest the renderer's textures allow
   std::vector<std::uint32_t> scratch_;  // for a surface the picture cannot be expanded into
+  std::vector<std::uint32_t> plain_;    // the screen at scale 1, to be scaled smoothly
 };
 
 }  // namespace host

@@ -34,6 +34,7 @@
 #include "screen/frame.hpp"
 #include "system/file_output.hpp"
 #include "system/local_clock.hpp"
+#include "system/pictures_folder.hpp"
 #include "system/stop_signals.hpp"
 #ifdef _WIN32
 #include "system/message_box.hpp"
@@ -162,7 +163,8 @@ struct SdlWindow final : WindowBackend {
   std::unique_ptr<SdlCanvas> canvas;
   bool drawing_failed = false;  // reported once, until a frame is shown again
   Placement placement;
-  std::optional<SDL_Event> waited;  // the event the last wait returned, not yet handed on
+  std::optional<Notice> opening_notice;  // shown as the session starts
+  std::optional<SDL_Event> waited;       // the event the last wait returned, not yet handed on
   bool composing = false;
   std::optional<Rect> text_input_rect;
   // Without X11 to ask, the window manager is taken to frame the window and make it fullscreen.
@@ -234,6 +236,8 @@ SessionSettings SdlWindow::session_settings() const {
   session.legend = settings.legend;
   session.texts = &window_texts(settings.language);
   session.exploration = settings.exploration;
+  session.passes = settings.passes;
+  session.opening_notice = opening_notice;
   const int display = SDL_GetWindowDisplayIndex(window);
   session.frame_interval = frame_interval(display < 0 ? 0 : display);
   return session;
@@ -291,6 +295,9 @@ void SdlWindow::place_window() {
     std::cerr << i18n::format(_(scale_lowered_notice),
                               {std::to_string(settings.scale), std::to_string(scale.scale)})
               << '\n';
+    // Started from a menu, nobody sees standard error.
+    opening_notice =
+        lowered_scale_notice(settings.scale, scale.scale, window_texts(settings.language));
   }
 }
 
@@ -378,11 +385,12 @@ std::optional<WindowEvent> SdlWindow::translate(const SDL_Event& event) {
 screen::PixelPoint SdlWindow::screen_point_of(int x, int y) const {
   Size window_size{};
   SDL_GetWindowSize(window, &window_size.width, &window_size.height);
-  return screen_point(letterbox(canvas->output()), canvas->output(), window_size, x, y);
+  return screen_point(place_picture(canvas->output(), settings.scaling), canvas->output(),
+                      window_size, x, y);
 }
 
 bool SdlWindow::present(const screen::IndexedFrame& frame, const DrawOver& draw_over) {
-  placement = letterbox(canvas->output());
+  placement = place_picture(canvas->output(), settings.scaling);
   SdlCanvas::DrawOver draw_scaled;
   if (draw_over) {
     draw_scaled = [&draw_over](std::uint32_t* pixels, int pitch, int scale) {
@@ -452,8 +460,9 @@ void SdlWindow::leave_fullscreen() {
 
 Notice SdlWindow::save_picture(const screen::IndexedFrame& frame) {
   try {
-    const std::string path =
-        save_screenshot("", local_time(std::time(nullptr)), frame, settings.saved_palette);
+    const std::string path = save_screenshot(
+        settings.screenshot_folder.empty() ? pictures_folder() : settings.screenshot_folder,
+        local_time(std::time(nullptr)), frame, settings.saved_palette);
     std::cout << path << std::endl;
     return saved_notice(path, window_texts(settings.language));
   } catch (const FileError& error) {

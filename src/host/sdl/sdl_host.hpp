@@ -5,7 +5,9 @@
 #include <string>
 
 #include "host/window/exploration.hpp"
+#include "host/window/fitted_picture.hpp"
 #include "host/window/overlay_drawing.hpp"
+#include "host/window/pass_report.hpp"
 #include "host/window/window_session.hpp"
 #include "screen/glyph.hpp"
 #include "screen/language.hpp"
@@ -25,6 +27,11 @@ struct WindowSettings {
   std::string title;
   int scale = 0;  // 0: the largest whole number that fits the display, at least 1
   bool fullscreen = false;
+  Scaling scaling = Scaling::fitted;  // how the picture fills a window larger than it
+  std::string screenshot_folder;      // where F12 saves; empty: the user's pictures folder
+  // What the program traced in its passes, for the line on total reflection; may be null. It
+  // outlives the window.
+  const PassLog* passes = nullptr;
   screen::Palette palette = screen::spectral_palette();        // as the window shows it
   screen::Palette saved_palette = screen::spectral_palette();  // as F12 saves it
   Legend legend{};                                         // the rays the help names, red to violet
@@ -35,7 +42,7 @@ struct WindowSettings {
   std::function<void()> display_lost;
 };
 
-/// A host with a real window (SDL2): it shows the composed screen scaled by a whole number,
+/// A host with a real window (SDL2): it shows the composed screen at the largest size that fits,
 /// takes text input (IME included) and the window keys, and sleeps in the event wait while the
 /// program waits at the prompt; the window's session (window_session.hpp) decides what keys and
 /// frames do. Closing the window, and SIGINT, SIGTERM and SIGHUP once catch_stop_signals() has

@@ -10,7 +10,9 @@
 #include "host/window/expand_frame.hpp"
 #include "host/window/pass_report.hpp"
 #include "host/window/window_texts.hpp"
+#include "screen/char_width.hpp"
 #include "screen/frame.hpp"
+#include "screen/utf8.hpp"
 
 namespace host {
 namespace {
@@ -46,17 +48,41 @@ void draw_line(const std::string& line, ArgbCanvas& canvas, screen::GlyphSource&
   canvas.text(box.x + 8, box.y + 4, line, bright, glyphs, box.x + box.width - 8);
 }
 
+// Returns `text` cut into lines of at most `width` screen pixels, so that a long path shows whole.
+std::vector<std::string> wrapped(std::string_view text, int width) {
+  std::vector<std::string> lines(1);
+  int used = 0;
+  for (const char32_t ch : screen::decode_utf8_lenient(text)) {
+    const int ch_width = screen::column_width(ch) * screen::cell_width;
+    if (used + ch_width > width && !lines.back().empty()) {
+      lines.emplace_back();
+      used = 0;
+    }
+    screen::append_utf8(lines.back(), ch);
+    used += ch_width;
+  }
+  return lines;
+}
+
 void draw_notice(const Notice& notice, ArgbCanvas& canvas, screen::GlyphSource& glyphs) {
-  // As wide as its longer line, up to the screen's width; what does not fit is cut off.
+  // As wide as its longer line, up to the screen's width; a longer detail goes on over further
+  // lines.
   const int widest = screen_width - 16;
-  const int width =
-      std::min(widest, std::max(text_width(notice.title), text_width(notice.detail)) + 16);
-  const Rect box{screen_width - width - 8, 8, width, 2 * line_height + 8};
+  const std::vector<std::string> detail = wrapped(notice.detail, widest - 16);
+  int longest = text_width(notice.title);
+  for (const std::string& line : detail) longest = std::max(longest, text_width(line));
+  const int width = std::min(widest, longest + 16);
+  const Rect box{screen_width - width - 8, 8, width,
+                 (1 + static_cast<int>(detail.size())) * line_height + 8};
   canvas.fill(box, ground);
   canvas.outline(box, bright);
   const int right = box.x + box.width - 8;
   canvas.text(box.x + 8, box.y + 4, notice.title, bright, glyphs, right);
-  canvas.text(box.x + 8, box.y + 4 + line_height, notice.detail, plain, glyphs, right);
+  int y = box.y + 4 + line_height;
+  for (const std::string& line : detail) {
+    canvas.text(box.x + 8, y, line, plain, glyphs, right);
+    y += line_height;
+  }
 }
 
 // A point of the figure, in its own units: x to the right, y up.

@@ -69,6 +69,13 @@ bool Overlays::text_typed() {
   return true;
 }
 
+bool Overlays::tapped() {
+  if (!help_) return false;
+  help_ = false;
+  ++version_;
+  return true;
+}
+
 void Overlays::show_help() {
   hint_ = false;
   help_ = true;

@@ -55,6 +55,9 @@ class Overlays {
   /// the key that did.
   bool text_typed();
 
+  /// The picture was tapped or clicked. Returns true if that closed the help.
+  bool tapped();
+
   /// Shows the help.
   void show_help();
 

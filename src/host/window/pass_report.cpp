@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "host/window/argb_canvas.hpp"
+#include "screen/number_input.hpp"
 #include "screen/print_using.hpp"
+#include "screen/text_dump.hpp"
 
 namespace host {
 namespace {
@@ -20,6 +22,24 @@ std::string as_printed(double degrees) {
 }
 
 }  // namespace
+
+std::string refusal_under(const screen::Screen& screen, screen::Caret caret) {
+  const std::string text = screen::dump_text(screen.text);
+  std::size_t start = 0;
+  for (int row = 0; row <= caret.row && start != std::string::npos; ++row) {
+    start = text.find('\n', start);
+    if (start != std::string::npos) ++start;
+  }
+  if (start == std::string::npos) return {};
+  std::string line = text.substr(start, text.find('\n', start) - start);
+  line.erase(0, line.find_first_not_of(' '));
+  for (const screen::Refusals* refusals : {&screen::japanese_refusals, &screen::english_refusals}) {
+    for (const std::string_view refusal : {refusals->not_a_number, refusals->too_long}) {
+      if (line == refusal) return line;
+    }
+  }
+  return {};
+}
 
 std::string fill_in(std::string_view format, std::initializer_list<std::string_view> values) {
   const std::vector<std::string_view> in(values);

@@ -15,10 +15,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include "i18n/messages.hpp"
 #include "system/file_output.hpp"
 #include "system/file_path.hpp"
 #include "system/png_file.hpp"
-#include "i18n/messages.hpp"
 
 namespace host {
 namespace {

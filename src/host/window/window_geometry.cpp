@@ -60,10 +60,21 @@ Rect caret_window_rect(const Placement& placement, Size output, Size window, scr
     const long long scaled = static_cast<long long>(pixel) * coordinates;
     return static_cast<int>(round_up ? (scaled + pixels - 1) / pixels : scaled / pixels);
   };
-  const int left = placement.picture.x + caret.column * screen::cell_width * placement.scale;
-  const int top = placement.picture.y + caret.row * screen::cell_height * placement.scale;
-  const int right = left + screen::cell_width * placement.scale;
-  const int bottom = top + screen::cell_height * placement.scale;
+  // At the picture's own size, whole-number or not.
+  const auto across = [&](int cells) {
+    return placement.picture.x +
+           static_cast<int>(static_cast<long long>(cells) * screen::cell_width *
+                            placement.picture.width / screen::IndexedFrame::width);
+  };
+  const auto down = [&](int cells) {
+    return placement.picture.y +
+           static_cast<int>(static_cast<long long>(cells) * screen::cell_height *
+                            placement.picture.height / screen::IndexedFrame::height);
+  };
+  const int left = across(caret.column);
+  const int top = down(caret.row);
+  const int right = across(caret.column + 1);
+  const int bottom = down(caret.row + 1);
   const int x = to_window(left, output.width, window.width, false);
   const int y = to_window(top, output.height, window.height, false);
   return Rect{x, y, to_window(right, output.width, window.width, true) - x,
@@ -76,8 +87,11 @@ screen::PixelPoint screen_point(const Placement& placement, Size output, Size wi
   // coordinate spans the area [x, x + 1), whose middle is taken.
   const double pixel_x = window.width > 0 ? (x + 0.5) * output.width / window.width : x;
   const double pixel_y = window.height > 0 ? (y + 0.5) * output.height / window.height : y;
-  return screen::PixelPoint{(pixel_x - placement.picture.x) / placement.scale - 0.5,
-                            (pixel_y - placement.picture.y) / placement.scale - 0.5};
+  // Pixels per screen pixel at the picture's own size, whole-number or not.
+  const double across = static_cast<double>(placement.picture.width) / screen::IndexedFrame::width;
+  const double down = static_cast<double>(placement.picture.height) / screen::IndexedFrame::height;
+  return screen::PixelPoint{(pixel_x - placement.picture.x) / across - 0.5,
+                            (pixel_y - placement.picture.y) / down - 0.5};
 }
 
 }  // namespace host

@@ -31,6 +31,9 @@ WindowSession::WindowSession(std::unique_ptr<WindowBackend> backend, screen::Gly
   // Nothing is presented until the program has drawn its first screen: the first frame shows
   // the prompt.
   resumed(PresentRule::Clock::now());
+  if (settings_.opening_notice) {
+    overlays_.show_notice(*settings_.opening_notice, Overlays::Clock::now());
+  }
 }
 
 void WindowSession::service(const screen::Screen& screen) {
@@ -49,6 +52,7 @@ void WindowSession::service(const screen::Screen& screen) {
 }
 
 screen::Key WindowSession::wait_key(const screen::Screen& screen, screen::Caret caret) {
+  pass_ended(screen, caret);
   for (;;) {
     pump(screen);
     if (!keys_.empty()) {
@@ -96,8 +100,10 @@ void WindowSession::handle(const WindowEvent& event, const screen::Screen& scree
                  [&](PictureLost) { rule_.picture_lost(); },
                  [&](WindowClosed) { throw screen::RunEnded{}; },
                  [&](const PointerDown& down) {
+                   // A tap or a click closes the help, as a key does, and goes no further.
+                   if (overlays_.tapped()) return;
                    const auto& aimed = settings_.exploration.aimed;
-                   if (view_shown_ || overlays_.help_shown() || !aimed) return;
+                   if (view_shown_ || !aimed) return;
                    type(aim_.pointer_down(aimed(screen, down.x, down.y)));
                  },
                  [&](const PointerMoved& moved) {
@@ -105,6 +111,11 @@ void WindowSession::handle(const WindowEvent& event, const screen::Screen& scree
                    type(aim_.pointer_moved(settings_.exploration.aimed(screen, moved.x, moved.y)));
                  },
                  [&](PointerUp) { type(aim_.pointer_up()); },
+                 [&](const TouchOnly& touch) {
+                   if (touch.touch == touch_) return;
+                   touch_ = touch.touch;
+                   rule_.picture_lost();  // the hint and the help name other things now
+                 },
              },
              event);
 }
@@ -184,7 +195,7 @@ void WindowSession::present(const screen::Screen& screen, const Picture& picture
   if (overlays_.any()) {
     draw_over = [this](ArgbCanvas& canvas) {
       draw_overlays(overlays_, canvas, glyphs_, settings_.legend, settings_.palette,
-                    *settings_.texts);
+                    *settings_.texts, touch_);
     };
   }
   if (backend_->present(frame_, draw_over)) rule_.presented(picture, PresentRule::Clock::now());
@@ -204,6 +215,25 @@ void WindowSession::draw_picture(const screen::Screen& screen, std::optional<scr
     screen::compose(screen, glyphs_, frame_);
   }
   if (caret) draw_caret(frame_, *caret, static_cast<std::uint8_t>(screen.text.colour()));
+}
+
+// The program waits at the prompt again: after a pass, the line on total reflection shows and a
+// screen reader hears the readout; after a refused entry, it hears the refusal.
+void WindowSession::pass_ended(const screen::Screen& screen, screen::Caret caret) {
+  if (settings_.passes != nullptr && settings_.passes->count != passes_seen_) {
+    passes_seen_ = settings_.passes->count;
+    const std::optional<std::string> line =
+        reflection_line(settings_.passes->latest, *settings_.texts);
+    overlays_.show_line(line);
+    std::string told = readout_announcement(settings_.passes->latest, *settings_.texts);
+    if (line) told += "\n" + *line;
+    backend_->announce(told);
+  }
+  const std::string refusal = refusal_under(screen, caret);
+  if (refusal != refusal_announced_) {
+    refusal_announced_ = refusal;
+    if (!refusal.empty()) backend_->announce(refusal);
+  }
 }
 
 void WindowSession::resumed(PresentRule::Clock::time_point now) {

@@ -15,6 +15,7 @@
 #include "host/window/key_mapping.hpp"
 #include "host/window/overlay_drawing.hpp"
 #include "host/window/overlays.hpp"
+#include "host/window/pass_report.hpp"
 #include "host/window/present_rule.hpp"
 #include "host/window/window_texts.hpp"
 #include "screen/frame.hpp"
@@ -70,8 +71,14 @@ struct PointerMoved {
 /// The pointer came up (or the window system took it away).
 struct PointerUp {};
 
+/// The window is used by touch alone (`touch`), or a keyboard has been used in it: the hint and
+/// the help name what to tap, or the keys.
+struct TouchOnly {
+  bool touch = false;
+};
+
 using WindowEvent = std::variant<KeyDown, KeyUp, TextTyped, KeysReleased, PictureLost, WindowClosed,
-                                 PointerDown, PointerMoved, PointerUp>;
+                                 PointerDown, PointerMoved, PointerUp, TouchOnly>;
 
 /// Draws what the window shows of its own over the picture's pixels, in the screen's coordinates.
 using DrawOver = std::function<void(ArgbCanvas& canvas)>;
@@ -86,6 +93,10 @@ struct SessionSettings {
   // system whose events queue by themselves.
   std::optional<PresentRule::Clock::duration> turn_interval;
   Exploration exploration;  // aiming by hand and the deviation view, where the program offers them
+  // What the program traced in its passes, for the line on total reflection; may be null. It
+  // outlives the session.
+  const PassLog* passes = nullptr;
+  std::optional<Notice> opening_notice;  // shown for two seconds from the start
 };
 
 /// What a window session asks of the window system it runs on: a desktop window, a page. A
@@ -135,6 +146,10 @@ class WindowBackend {
 
   /// Returns today's date on the window system's clock.
   virtual screen::Date today() = 0;
+
+  /// Tells a screen reader `text`: a pass's readout, a refusal, the line on total reflection. A
+  /// window with nothing to read it leaves it.
+  virtual void announce(std::string_view /*text*/) {}
 };
 
 /// The window's session, the same for every window system: it keeps the keys typed ahead for the
@@ -173,6 +188,7 @@ class WindowSession : public screen::Host {
   void present(const screen::Screen& screen, const Picture& picture);
   void draw_picture(const screen::Screen& screen, std::optional<screen::Caret> caret);
   void resumed(PresentRule::Clock::time_point now);
+  void pass_ended(const screen::Screen& screen, screen::Caret caret);
   [[nodiscard]] Picture picture_of(const screen::Screen& screen,
                                    std::optional<screen::Caret> caret) const;
 
@@ -189,6 +205,9 @@ class WindowSession : public screen::Host {
   screen::Screen view_;               // the deviation view, while it shows
   std::uint64_t view_drawn_for_ = 0;  // the screen's generation it was drawn for
   std::uint64_t view_changes_ = 0;
+  bool touch_ = false;  // used by touch alone
+  std::uint64_t passes_seen_ = 0;
+  std::string refusal_announced_;  // the refusal under the prompt last told
   PresentRule::Clock::time_point pumped_at_{};
   PresentRule::Clock::time_point turn_at_{};  // when the window system last had its turn
 };

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "host/window/expand_frame.hpp"
+#include "host/window/fitted_picture.hpp"
 #include "screen/frame.hpp"
 #include "screen/screen.hpp"
 
@@ -125,13 +126,26 @@ TEST_F(SdlHostTest, AltEnterIsNoEnter) {
   EXPECT_EQ(next_key(), screen::Key::text(U'5'));
 }
 
-TEST_F(SdlHostTest, F12SavesAScreenshotInTheCurrentFolderAndPrintsItsName) {
+// Sets the environment variable `name` to `value`, or unsets it for an empty value.
+void set_environment(const char* name, const std::string& value) {
+#ifdef _WIN32
+  _putenv_s(name, value.c_str());
+#else
+  if (value.empty()) {
+    unsetenv(name);
+  } else {
+    setenv(name, value.c_str(), 1);
+  }
+#endif
+}
+
+#ifndef _WIN32
+TEST_F(SdlHostTest, F12SavesAScreenshotInThePicturesFolderAndPrintsItsPath) {
   std::string folder_name = "prism-sdl-host-test-";
   folder_name += std::to_string(::getpid());
   const fs::path folder = fs::temp_directory_path() / folder_name;
   fs::create_directories(folder);
-  const fs::path before = fs::current_path();
-  fs::current_path(folder);
+  set_environment("XDG_PICTURES_DIR", folder.string());
   screen_.text.write("x");
 
   testing::internal::CaptureStdout();
@@ -139,52 +153,89 @@ TEST_F(SdlHostTest, F12SavesAScreenshotInTheCurrentFolderAndPrintsItsName) {
   push_text("1");
   const screen::Key key = next_key();
   const std::string printed = testing::internal::GetCapturedStdout();
-  fs::current_path(before);
+  set_environment("XDG_PICTURES_DIR", "");
 
   EXPECT_EQ(key, screen::Key::text(U'1'));
   ASSERT_FALSE(printed.empty());
-  const std::string name = printed.substr(0, printed.size() - 1);
-  EXPECT_TRUE(fs::exists(folder / name)) << name;
-  EXPECT_EQ(name.rfind("prism-", 0), 0U) << name;
+  const fs::path path = printed.substr(0, printed.size() - 1);
+  EXPECT_EQ(path.parent_path(), folder) << path;
+  EXPECT_TRUE(fs::exists(path)) << path;
+  EXPECT_EQ(path.filename().string().rfind("prism-", 0), 0U) << path;
   fs::remove_all(folder);
 }
+#endif
 
-TEST_F(SdlHostTest, TheWindowShowsTheScreenAtTheScaleThatFitsInBlackBars) {
+// Returns how many pixels of `window`'s surface differ from `picture` placed at `where`, black
+// around it.
+int differing_pixels(SDL_Window* window, const std::vector<std::uint32_t>& picture, Rect where) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (surface == nullptr || surface->format->BytesPerPixel != 4) return -1;
+  int wrong = 0;
+  for (int y = 0; y < surface->h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        static_cast<const std::uint8_t*>(surface->pixels) + std::ptrdiff_t{y} * surface->pitch);
+    for (int x = 0; x < surface->w; ++x) {
+      const bool inside =
+          x >= where.x && x < where.x + where.width && y >= where.y && y < where.y + where.height;
+      const std::uint32_t expected =
+          inside ? picture[std::size_t(y - where.y) * std::size_t(where.width) +
+                           std::size_t(x - where.x)]
+                 : 0;
+      if ((row[x] & 0xFFFFFFU) != (expected & 0xFFFFFFU)) ++wrong;
+    }
+  }
+  return wrong;
+}
+
+// The window made 1400x900 (as maximising it does), a change presented while the program runs.
+SDL_Window* resized_and_presented(SdlHost& host, screen::Screen& screen) {
   SDL_Window* window = nullptr;
   for (Uint32 id = 1; window == nullptr && id < 16; ++id) window = SDL_GetWindowFromID(id);
-  ASSERT_NE(window, nullptr);
+  if (window == nullptr) return nullptr;
   SDL_SetWindowSize(window, 1400, 900);
   push_text("1");  // the first key takes away the window's start hint
-  EXPECT_EQ(next_key(), screen::Key::text(U'1'));
-  screen_.graphics.set(0, 0, 15);
-  screen_.graphics.set(639, 399, 12);
-  screen_.text.write("x");
+  host.wait_key(screen, screen::Caret{0, 0});
+  screen.graphics.set(0, 0, 15);
+  screen.graphics.set(639, 399, 12);
+  screen.graphics.set(320, 200, 9);
+  screen.text.write("x");
   // Past a frame interval since the run began, a change is presented while the program runs.
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  host_->service(screen_);
+  host.service(screen);
+  return window;
+}
+
+TEST_F(SdlHostTest, KeptToWholeNumbersTheWindowShowsTheScreenAtTheScaleThatFitsInBlackBars) {
+  WindowSettings settings;
+  settings.title = "test";
+  settings.scale = 1;
+  settings.scaling = Scaling::whole;
+  host_.reset();
+  host_.emplace(glyphs_, settings);
+  SDL_Window* window = resized_and_presented(*host_, screen_);
+  ASSERT_NE(window, nullptr);
 
   screen::IndexedFrame frame;
   screen::compose(screen_, glyphs_, frame);
   std::vector<std::uint32_t> picture(std::size_t{1280} * 800);
   expand_frame(frame, WindowSettings{}.palette, 2, picture.data(), 1280 * 4);
-  SDL_Surface* surface = SDL_GetWindowSurface(window);
-  ASSERT_NE(surface, nullptr);
-  ASSERT_EQ(surface->w, 1400);
-  ASSERT_EQ(surface->h, 900);
-  ASSERT_EQ(surface->format->BytesPerPixel, 4);
-  int wrong = 0;
-  for (int y = 0; y < 900; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(
-        static_cast<const std::uint8_t*>(surface->pixels) + std::ptrdiff_t{y} * surface->pitch);
-    for (int x = 0; x < 1400; ++x) {
-      const bool inside = x >= 60 && x < 60 + 1280 && y >= 50 && y < 50 + 800;
-      const std::uint32_t expected =
-          inside ? picture[std::size_t(y - 50) * 1280 + std::size_t(x - 60)] : 0;
-      if ((row[x] & 0xFFFFFFU) != (expected & 0xFFFFFFU)) ++wrong;
-    }
-  }
-  EXPECT_EQ(wrong, 0) << "pixels differ from the screen at scale 2 centred in black";
+  EXPECT_EQ(differing_pixels(window, picture, Rect{60, 50, 1280, 800}), 0)
+      << "pixels differ from the screen at scale 2 centred in black";
   EXPECT_NE(picture.front() & 0xFFFFFFU, 0U) << "the test screen is not black at its corner";
+}
+
+TEST_F(SdlHostTest, TheWindowShowsTheScreenAtTheLargestSizeThatFitsScaledSmoothly) {
+  SDL_Window* window = resized_and_presented(*host_, screen_);
+  ASSERT_NE(window, nullptr);
+
+  screen::IndexedFrame frame;
+  screen::compose(screen_, glyphs_, frame);
+  std::vector<std::uint32_t> plain(std::size_t{640} * 400);
+  expand_frame(frame, WindowSettings{}.palette, 1, plain.data(), 640 * 4);
+  std::vector<std::uint32_t> picture(std::size_t{1400} * 875);
+  scale_smoothly(plain.data(), Size{640, 400}, 640 * 4, picture.data(), Size{1400, 875}, 1400 * 4);
+  EXPECT_EQ(differing_pixels(window, picture, Rect{0, 12, 1400, 875}), 0)
+      << "pixels differ from the screen at 1400x875 centred in black";
 }
 
 // On Windows the box is the system's own, which always shows (and waits for a click), and there

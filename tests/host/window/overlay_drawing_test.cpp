@@ -206,7 +206,8 @@ TEST(OverlayDrawing, TheHelpShowsItsTextsAndTheRaysInThePalettesColours) {
   }
 }
 
-TEST(OverlayDrawing, ANoticeStandsAtTheTopAndIsCutAtTheScreensEdge) {
+// A long detail, such as a screenshot's path, goes on over further lines rather than off the edge.
+TEST(OverlayDrawing, ANoticeStandsAtTheTopWithALongDetailWrappedWithinTheScreen) {
   TestPicture picture(2);
   DotGlyphs glyphs;
   Overlays overlays;
@@ -215,7 +216,9 @@ TEST(OverlayDrawing, ANoticeStandsAtTheTopAndIsCutAtTheScreensEdge) {
   ArgbCanvas canvas = picture.canvas();
   draw_overlays(overlays, canvas, glyphs, spectral_legend(), screen::spectral_palette());
   const Rect drawn = picture.drawn();
-  EXPECT_LE(drawn.y + drawn.height, 48);
+  // The title and three lines of 76, 76 and 48 characters, each 16 pixels high, in a padded box.
+  EXPECT_EQ(drawn.y, 8);
+  EXPECT_EQ(drawn.y + drawn.height, 8 + 4 * 16 + 8);
   EXPECT_GE(drawn.x, 0);
   EXPECT_TRUE(picture.guard_kept());
   expect_asked_for(glyphs, screenshot_failed_notice);
@@ -228,8 +231,8 @@ int columns(std::string_view text) {
 }
 
 // In either language every text stands where there is room for it: a key's meaning in the 28
-// columns before the figure, a symbol's within the panel, a colour's name with its index in its
-// quarter of the legend; drawn, the English help asks for every character of its texts.
+// columns before the figure, a symbol's and the lines on total reflection within the panel, a
+// colour's name in its column of the legend; drawn, the English help asks for every character of its texts.
 TEST(OverlayDrawing, EachLanguagesTextsFitTheirPlaces) {
   for (const WindowTexts* texts : {&japanese_page_texts, &english_page_texts}) {
     EXPECT_LE(columns(texts->help_footer), 72) << texts->help_footer;
@@ -239,7 +242,11 @@ TEST(OverlayDrawing, EachLanguagesTextsFitTheirPlaces) {
     for (const HelpRow& row : texts->help_symbols) {
       EXPECT_LE(columns(row.meaning), 66) << row.meaning;
     }
-    for (const char* name : texts->ray_colour_names) EXPECT_LE(columns(name), 7) << name;
+    // Each colour's name beside its swatch in its column of the legend's table, eight wide.
+    for (const char* name : texts->ray_colour_names) EXPECT_LE(columns(name), 6) << name;
+    EXPECT_LE(columns(texts->help_reflection), 71) << texts->help_reflection;
+    EXPECT_LE(columns(texts->help_legend_heading), 71) << texts->help_legend_heading;
+    for (const char* label : texts->help_legend_labels) EXPECT_LE(columns(label), 10) << label;
   }
   TestPicture picture(1);
   DotGlyphs glyphs;
@@ -255,6 +262,8 @@ TEST(OverlayDrawing, EachLanguagesTextsFitTheirPlaces) {
   }
   for (const HelpRow& row : english.help_keys) expect_asked_for(glyphs, row.meaning);
   for (const HelpRow& row : english.help_symbols) expect_asked_for(glyphs, row.meaning);
+  expect_asked_for(glyphs, english.help_reflection);
+  for (const char* label : english.help_legend_labels) expect_asked_for(glyphs, label);
   EXPECT_FALSE(glyphs.asked.contains(U'光')) << "a Japanese text in the English help";
   EXPECT_EQ(not_saved_notice("disk full", english).title, "Could not save the screen");
 }
