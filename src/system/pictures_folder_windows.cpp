@@ -1,8 +1,8 @@
 // The pictures folder on Windows: the Pictures known folder, then the user's profile folder.
 
-#include <knownfolders.h>
-#include <shlobj.h>
 #include <windows.h>
+// After windows.h, whose definitions the known folders' declarations need.
+#include <shlobj.h>
 
 #include <cstdlib>
 #include <filesystem>
