@@ -126,6 +126,7 @@ TEST_F(SdlHostTest, AltEnterIsNoEnter) {
   EXPECT_EQ(next_key(), screen::Key::text(U'5'));
 }
 
+#ifndef _WIN32
 // Sets the environment variable `name` to `value`, or unsets it for an empty value.
 void set_environment(const char* name, const std::string& value) {
 #ifdef _WIN32
@@ -139,7 +140,6 @@ void set_environment(const char* name, const std::string& value) {
 #endif
 }
 
-#ifndef _WIN32
 TEST_F(SdlHostTest, F12SavesAScreenshotInThePicturesFolderAndPrintsItsPath) {
   std::string folder_name = "prism-sdl-host-test-";
   folder_name += std::to_string(::getpid());
