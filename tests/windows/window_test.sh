@@ -57,8 +57,8 @@ timeout 5 xdotool windowfocus --sync "$wid" || fail "cannot focus the window"
 timeout 5 xdotool type --delay 50 '45' || fail "xdotool cannot type"
 timeout 5 xdotool key Return || fail "xdotool cannot press Return"
 
-# F12 saves the screen as the headless run left it and prints the file's name; the rays may
-# still be on their way, so it is pressed until the two agree.
+# F12 saves the screen as the headless run left it in the Pictures known folder and prints the
+# file's path; the rays may still be on their way, so it is pressed until the two agree.
 shot=""
 for _ in $(seq 20); do
   sleep 0.5
@@ -69,10 +69,12 @@ for _ in $(seq 20); do
     sleep 0.1
   done
   shot=$(head -n 1 "$work/stdout" | tr -d '\r')
-  [[ "$shot" =~ ^prism-[0-9]{8}-[0-9]{6}(-[0-9]+)?\.png$ ]] ||
-    fail "F12 printed '$shot', not a screenshot name: $(cat "$work/stderr")"
-  [ -f "$work/$shot" ] || fail "F12 printed $shot but wrote no such file"
-  cmp -s "$work/$shot" "$work/headless.png" && break
+  [[ "$shot" =~ ^C:\\users\\[^\\]+\\Pictures\\prism-[0-9]{8}-[0-9]{6}(-[0-9]+)?\.png$ ]] ||
+    fail "F12 printed '$shot', not a screenshot's path in Pictures: $(cat "$work/stderr")"
+  file="$prefix/drive_c/$(printf '%s' "${shot#C:\\}" | tr '\\' /)"
+  [ -f "$file" ] || fail "F12 printed $shot but wrote no such file"
+  cmp -s "$file" "$work/headless.png" && { rm -f "$file"; break; }
+  rm -f "$file"
   shot=""
 done
 [ -n "$shot" ] || fail "the F12 screenshots differ from the headless run's"

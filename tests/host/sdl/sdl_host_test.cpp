@@ -129,15 +129,11 @@ TEST_F(SdlHostTest, AltEnterIsNoEnter) {
 #ifndef _WIN32
 // Sets the environment variable `name` to `value`, or unsets it for an empty value.
 void set_environment(const char* name, const std::string& value) {
-#ifdef _WIN32
-  _putenv_s(name, value.c_str());
-#else
   if (value.empty()) {
     unsetenv(name);
   } else {
     setenv(name, value.c_str(), 1);
   }
-#endif
 }
 
 TEST_F(SdlHostTest, F12SavesAScreenshotInThePicturesFolderAndPrintsItsPath) {
