@@ -9,6 +9,13 @@ import { readIndexedPng, readRgbaPng } from "./png.mjs";
 // every canvas pixel as an exact square of whole device pixels in the canvas pixel's colour; and
 // returns the scale.
 async function assertCrisp(page, ratio) {
+  // A resize reaches a loaded page's renderer late: wait until the page has laid the canvas out for
+  // the stage it has now (or give up after 5 s and let the checks below say what is wrong).
+  await page.waitForFunction(() => {
+    const area = document.getElementById("stage").getBoundingClientRect();
+    const fits = Math.floor(Math.min((area.width * devicePixelRatio) / 640, (area.height * devicePixelRatio) / 400));
+    return window.prism.scale() === Math.max(1, fits);
+  }, null, { timeout: 5000 }).catch(() => {});
   await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
   const { rect, stage, scale, rgb } = await page.evaluate(() => {
     const canvas = document.getElementById("screen");

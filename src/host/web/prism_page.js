@@ -59,6 +59,9 @@ function watchResolution() {
 }
 
 window.addEventListener("resize", layout);
+// The stage also changes size without the window doing so, when the bar under it wraps to another
+// number of rows (a notice, a setting named): the canvas follows the stage itself.
+new ResizeObserver(layout).observe(stage);
 watchResolution();
 layout();
 
