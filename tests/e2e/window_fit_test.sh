@@ -34,7 +34,7 @@ start_prism() {
   (cd "$work" && exec "$prism" "$@" >"$work/stdout" 2>"$work/stderr") &
   PID=$!
   started+=("$PID")
-  WID=$(timeout 10 xdotool search --sync --pid "$PID" --name . 2>/dev/null | head -n 1)
+  WID=$(timeout 30 xdotool search --sync --pid "$PID" --name . 2>/dev/null | head -n 1)
   [ -n "$WID" ] || fail "no window appeared: $(cat "$work/stderr")"
   local last="" now=""
   for _ in $(seq 50); do

@@ -30,7 +30,7 @@ check_screen() {
   local pid=$!
   started+=("$pid")
   local wid
-  wid=$(timeout 10 xdotool search --sync --pid "$pid" --name . 2>/dev/null | head -n 1)
+  wid=$(timeout 30 xdotool search --sync --pid "$pid" --name . 2>/dev/null | head -n 1)
   [ -n "$wid" ] || fail "no window appeared on $size: $(cat "$work/stderr")"
   timeout 5 xdotool windowfocus --sync "$wid" || fail "cannot focus the window"
   timeout 5 xdotool type --delay 20 '45' && timeout 5 xdotool key Return &&

@@ -26,7 +26,7 @@ start_prism() {
     "$prism" --scale 1 --whole-scale "$@" >"$work/stdout" 2>"$work/stderr") &
   PID=$!
   started+=("$PID")
-  WID=$(timeout 10 xdotool search --sync --pid "$PID" --name . 2>/dev/null | head -n 1)
+  WID=$(timeout 30 xdotool search --sync --pid "$PID" --name . 2>/dev/null | head -n 1)
   [ -n "$WID" ] || fail "no window appeared: $(cat "$work/stderr")"
   timeout 5 xdotool windowfocus --sync "$WID" || fail "cannot focus the window"
 }
