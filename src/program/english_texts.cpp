@@ -5,7 +5,7 @@
 namespace program {
 
 const std::array<EnglishText, 12> english_texts{{
-    {"プリズムによる光線の屈折", "Refraction by a Prism"},
+    {title, "Refraction by a Prism"},
     {"プリズムの屈折率は1.89（赤）から2.00（紫）です（高屈折率）。",
      "Prism of high refractive index: 1.89 (red) to 2.00 (violet)."},
     {"プリズム面に対する入射角（0<θ<90）を入力してください。",

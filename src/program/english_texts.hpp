@@ -7,6 +7,10 @@
 
 namespace program {
 
+/// The program's title, over its screen and captioning its window, its page and their message
+/// boxes.
+inline constexpr std::string_view title = "プリズムによる光線の屈折";
+
 /// One of the program's texts and its English counterpart, which fills the same cells: no wider,
 /// and in a format the same prefix width, so that the field stays in its columns.
 struct EnglishText {

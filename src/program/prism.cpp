@@ -232,7 +232,7 @@ void Prism::screen_setup() {
   rt_.view(to_int16(XMINS), to_int16(YMINS), to_int16(XMAXS), to_int16(YMAXS));
 
   rt_.statement(131);
-  WHAT = in_language("プリズムによる光線の屈折");
+  WHAT = in_language(title);
 
   rt_.statement(132);
   rt_.color(6);

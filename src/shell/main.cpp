@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "i18n/messages.hpp"
+#include "program/english_texts.hpp"
 #include "shell/command_line.hpp"
 #include "shell/options.hpp"
 #include "shell/session.hpp"
@@ -37,7 +38,7 @@ int run(const std::vector<std::string>& command_line) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  shell::open_standard_descriptors();
+  shell::open_standard_descriptors(program::title);
 #ifndef _WIN32
   // Past a file size limit, and into a pipe nobody reads, a write then fails with a cause that is
   // handled, rather than killing the process half way through a file or before its outputs.

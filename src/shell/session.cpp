@@ -206,7 +206,7 @@ int run_session(const Options& options) {
     i18n::use_environment_language();
     try {
       host::WindowSettings settings;
-      settings.title = program::in_language(options.language, window_title);
+      settings.title = program::in_language(options.language, program::title);
       settings.scale = options.scale;
       settings.fullscreen = options.fullscreen;
       settings.scaling = options.whole_scale ? host::Scaling::whole : host::Scaling::fitted;

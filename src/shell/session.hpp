@@ -4,8 +4,6 @@
 
 namespace shell {
 
-/// The title of the window, and of the message boxes that stand for it.
-inline constexpr const char* window_title = "プリズムによる光線の屈折";
 
 /// Runs the program as `options` ask: opens the font and the host, runs the program until the
 /// host ends the run (starting it again whenever the host restarts it), reports a fatal error,

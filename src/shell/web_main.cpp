@@ -64,7 +64,6 @@ EM_JS(void, web_glyphs_failed, (const char* file, const char* reason),
 
 namespace {
 
-constexpr const char* title = "プリズムによる光線の屈折";
 constexpr const char* first_glyphs_name = "prism-first-glyphs.bin";
 constexpr const char* whole_glyphs_name = "prism-glyphs.bin";
 
@@ -110,7 +109,7 @@ host::PageSettings page_settings(screen::Language& language, const program::Glas
   if (palette == nullptr) palette = &screen::named_palettes().front();
   language = (flags & 2) != 0 ? screen::Language::english : screen::Language::japanese;
   host::PageSettings settings;
-  settings.title = std::string(program::in_language(language, title));
+  settings.title = std::string(program::in_language(language, program::title));
   settings.palette = palette->shown;
   settings.saved_palette = (flags & 1) != 0 ? palette->printed : palette->shown;
   settings.language = language;

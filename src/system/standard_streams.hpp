@@ -15,8 +15,9 @@ namespace shell {
 /// byte as on Linux (a Ctrl+Z or a CR is a byte like any other) and --text - and --trace end
 /// their lines with LF as everywhere; a console shows and reads UTF-8 until the program ends; and
 /// a program without standard error (prism.exe started from Explorer, with no console and
-/// nothing redirected) keeps what it writes there, for finish_standard_output to show.
-void open_standard_descriptors();
+/// nothing redirected) keeps what it writes there, for finish_standard_output to show in a
+/// message box captioned `box_title`, as show_output does.
+void open_standard_descriptors(std::string_view box_title);
 
 /// A stream buffer that writes to a descriptor and checks every write: the first failure is kept
 /// as error() and all output after it is dropped, and the stream it serves goes bad. A write that

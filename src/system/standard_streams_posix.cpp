@@ -27,7 +27,7 @@ CheckedOutput& standard_error() {
 
 }  // namespace
 
-void open_standard_descriptors() {
+void open_standard_descriptors(std::string_view /*box_title*/) {
   for (int fd = 0; fd <= 2; ++fd) {
     if (::fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
     closed_at_start[static_cast<std::size_t>(fd)] = true;

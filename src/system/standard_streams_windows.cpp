@@ -12,7 +12,6 @@
 #include <string>
 
 #include "i18n/messages.hpp"
-#include "shell/session.hpp"
 #include "system/message_box.hpp"
 #include "system/standard_streams.hpp"
 
@@ -60,6 +59,7 @@ struct Console {
   bool has_output = true;
   KeptText errors;
   bool keeps_errors = false;
+  std::string box_title;
 };
 
 Console& console() {
@@ -74,8 +74,9 @@ constexpr int reader_gone_status = 141;
 
 }  // namespace
 
-void open_standard_descriptors() {
+void open_standard_descriptors(std::string_view box_title) {
   Console& state = console();
+  state.box_title = box_title;
   state.has_output = has_handle(STD_OUTPUT_HANDLE);
   const std::array<DWORD, 3> handles{STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
   for (int fd = 0; fd <= 2; ++fd) {
@@ -142,7 +143,7 @@ long CheckedOutput::write_some(int fd, const char* data, std::size_t size) {
 
 void show_output(std::string_view text) {
   if (!console().has_output) {
-    host::show_message_box(host::BoxKind::information, window_title, text);
+    host::show_message_box(host::BoxKind::information, console().box_title, text);
     return;
   }
   std::cout << text;
@@ -167,7 +168,7 @@ int finish_standard_output(int status) {
   if (state.output_code_page != 0) ::SetConsoleOutputCP(state.output_code_page);
   if (state.input_code_page != 0) ::SetConsoleCP(state.input_code_page);
   if (state.keeps_errors && !state.errors.text().empty() && !host::error_box_shown()) {
-    host::show_message_box(host::BoxKind::error, window_title, state.errors.text());
+    host::show_message_box(host::BoxKind::error, state.box_title, state.errors.text());
   }
   return status;
 }
