@@ -2,8 +2,7 @@
 add_library(prism_options STATIC options.cpp)
 target_link_libraries(prism_options PUBLIC prism_screen PRIVATE prism_program prism_i18n prism_warnings)
 
-add_library(prism_shell STATIC
-  command_line.cpp exploration.cpp font_coverage.cpp front_ends.cpp session.cpp)
+add_library(prism_shell STATIC exploration.cpp font_coverage.cpp session.cpp)
 target_link_libraries(prism_shell
   PUBLIC prism_options prism_program prism_host_headless prism_host_window prism_png_file
     prism_standard_input prism_standard_streams prism_stop_signals prism_run_loop prism_pass_watcher
@@ -26,16 +25,28 @@ if(PRISM_MODULES)
        ${CMAKE_INSTALL_PREFIX}/${PRISM_MODULE_DIR})
   file(RELATIVE_PATH data_dir_from_program ${CMAKE_INSTALL_FULL_BINDIR}
        ${CMAKE_INSTALL_FULL_DATADIR}/prism)
-  set_source_files_properties(front_ends.cpp PROPERTIES COMPILE_DEFINITIONS
+  target_sources(prism_shell PRIVATE front_ends_modules.cpp)
+  set_source_files_properties(front_ends_modules.cpp PROPERTIES COMPILE_DEFINITIONS
     "PRISM_MODULE_DIR=\"${module_dir_from_program}\";PRISM_DATA_DIR=\"${data_dir_from_program}\"")
   target_link_libraries(prism_shell PUBLIC prism_glyph_file prism_local_clock prism_program_files)
   set_target_properties(prism PROPERTIES ENABLE_EXPORTS ON)
+  # All of the window's shared code, which the window module binds to, is in the program.
+  target_sources(prism PRIVATE $<TARGET_OBJECTS:prism_host_window>)
   add_dependencies(prism prism_font_module prism_window_module prism_glyph_data)
 elseif(WIN32)
   # Windows reads its glyphs from the glyph data file beside the program.
-  target_link_libraries(prism_shell PUBLIC prism_glyph_file prism_host_sdl PRIVATE prism_windows)
+  target_sources(prism_shell PRIVATE front_ends_linked.cpp open_font_windows.cpp)
+  target_link_libraries(prism_shell PUBLIC prism_glyph_file prism_host_sdl
+    PRIVATE prism_program_file prism_windows)
 else()
+  target_sources(prism_shell PRIVATE front_ends_linked.cpp open_font_linked.cpp)
   target_link_libraries(prism_shell PUBLIC prism_font_file prism_host_sdl)
+endif()
+# The command line as the system gives it.
+if(WIN32)
+  target_sources(prism_shell PRIVATE command_line_windows.cpp)
+else()
+  target_sources(prism_shell PRIVATE command_line_posix.cpp)
 endif()
 install(TARGETS prism RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 

@@ -7,15 +7,14 @@
 
 #include "i18n/catalogue.hpp"
 #include "i18n/messages.hpp"
+#include "system/program_file.hpp"
 
 namespace shell {
 
 std::vector<std::filesystem::path> installed_places(const std::filesystem::path& installed_dir,
                                                     std::string_view name) {
-  // The program's own file, links resolved, as the kernel started it.
-  std::error_code error;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return {};
+  const std::filesystem::path program = host::program_file();
+  if (program.empty()) return {};
   const std::filesystem::path folder = program.parent_path();
   return {(folder / installed_dir / name).lexically_normal(), folder / name};
 }

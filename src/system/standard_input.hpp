@@ -17,6 +17,9 @@ class StandardInput final : public std::streambuf {
   int_type underflow() override;
 
  private:
+  // Ends the run as a failure for the read error `error`, saying so.
+  [[noreturn]] static void cannot_read(int error);
+
   int fd_;
   // Left uninitialised: only what a read returns is looked at, and the 16 pages are faulted in
   // only as input fills them (a run's few lines touch one).

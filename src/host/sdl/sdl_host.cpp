@@ -1,13 +1,6 @@
 #include "host/sdl/sdl_host.hpp"
 
 #include <SDL.h>
-#if defined(PRISM_X11_WINDOW) || defined(_WIN32)
-// Only for the window's handles (the X11 window's, and on Windows the error box's owner). It
-// brings the system's window headers with it: Xlib's event names, one of which clashes with the
-// host's own (and elsewhere far more).
-#include <SDL_syswm.h>
-#undef KeyPress
-#endif
 
 #include <algorithm>
 #include <chrono>
@@ -18,9 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "host/sdl/native_window.hpp"
 #include "host/sdl/sdl_canvas.hpp"
-#include "host/sdl/x11_connection.hpp"
-#include "host/sdl/x11_window.hpp"
 #include "host/window/argb_canvas.hpp"
 #include "host/window/display_drivers.hpp"
 #include "host/window/key_mapping.hpp"
@@ -36,9 +28,6 @@
 #include "system/local_clock.hpp"
 #include "system/pictures_folder.hpp"
 #include "system/stop_signals.hpp"
-#ifdef _WIN32
-#include "system/message_box.hpp"
-#endif
 
 namespace host {
 namespace {
@@ -46,12 +35,6 @@ namespace {
 // How long the prompt sleeps in one event wait at most. Events wake it at once; the limit only
 // bounds how late a signal that did not interrupt the wait is noticed.
 constexpr int longest_wait_ms = 500;
-
-#ifdef PRISM_X11_WINDOW
-std::string lost_display_message(const char* display) {
-  return i18n::format(_("prism: lost the connection to the display %s; the run ends"), {display});
-}
-#endif
 
 // Starts SDL's video on the first of the real display drivers (display_drivers.hpp) that opens:
 // left to itself, SDL would fall back to one that draws into memory, unseen, for ever.
@@ -167,8 +150,7 @@ struct SdlWindow final : WindowBackend {
   std::optional<SDL_Event> waited;       // the event the last wait returned, not yet handed on
   bool composing = false;
   std::optional<Rect> text_input_rect;
-  // Without X11 to ask, the window manager is taken to frame the window and make it fullscreen.
-  X11WindowManager manager{true, true};
+  X11WindowManager manager;
   std::optional<Rect> windowed;  // where the window was before it covered the display itself
 };
 
@@ -212,19 +194,8 @@ void SdlWindow::open() {
           "window"),
         {SDL_GetError()}));
   }
-#ifdef PRISM_X11_WINDOW
   // After the canvas, whose renderer may have made the window anew for OpenGL.
-  SDL_SysWMinfo wm{};
-  SDL_VERSION(&wm.version);
-  if (SDL_GetWindowWMInfo(window, &wm) == SDL_TRUE && wm.subsystem == SDL_SYSWM_X11) {
-    set_x11_window_name(wm.info.x11.display, wm.info.x11.window, settings.title);
-    when_x11_connection_lost([this](const char* display) {
-      std::cerr << lost_display_message(display) << std::endl;
-      if (settings.display_lost) settings.display_lost();
-    });
-    manager = x11_window_manager(wm.info.x11.display);
-  }
-#endif
+  manager = prepare_native_window(window, settings.title, settings.display_lost);
   place_window();
   SDL_StartTextInput();
   if (settings.fullscreen) toggle_fullscreen();
@@ -475,19 +446,7 @@ void SdlWindow::show_error(std::string_view report) {
   // The box runs its own event loop, which never looks for a stop signal: let SIGINT, SIGTERM
   // and SIGHUP end the process as they would any other.
   release_stop_signals();
-#ifdef _WIN32
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  void* owner = SDL_GetWindowWMInfo(window, &info) == SDL_TRUE ? info.info.win.window : nullptr;
-  show_message_box(BoxKind::error, settings.title, report, owner);
-#else
-  // The X11 box draws with the server's core fonts (xfonts-base carries Japanese ones).
-  const std::string text(report);
-  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, settings.title.c_str(), text.c_str(),
-                               window) != 0) {
-    std::cerr << i18n::format(_("prism: cannot show the error box (%s)"), {SDL_GetError()}) << '\n';
-  }
-#endif
+  show_error_box(window, settings.title, report);
 }
 
 std::unique_ptr<SdlWindow> open_window(WindowSettings settings) {

@@ -75,6 +75,10 @@ screen::Key WindowSession::wait_key(const screen::Screen& screen, screen::Caret 
   }
 }
 
+screen::Date WindowSession::today() {
+  return backend_->today();
+}
+
 void WindowSession::show_fatal_error(const screen::Screen& screen, std::string_view report) {
   // The box stands over the window as the fault left it, out of fullscreen so that no window
   // manager keeps it hidden behind.

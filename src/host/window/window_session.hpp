@@ -172,7 +172,7 @@ class WindowSession : public screen::Host {
 
   void service(const screen::Screen& screen) override;
   screen::Key wait_key(const screen::Screen& screen, screen::Caret caret) override;
-  screen::Date today() override { return backend_->today(); }
+  screen::Date today() override;
 
   /// Presents `screen` as the fault left it, out of fullscreen, and shows `report` over it.
   void show_fatal_error(const screen::Screen& screen, std::string_view report) override;

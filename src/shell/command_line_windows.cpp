@@ -1,17 +1,16 @@
+// The command line on Windows: taken from the system in UTF-16, where the arguments main gets
+// are in the ANSI code page, which lacks many a character of the names users give their files.
 #include "shell/command_line.hpp"
 
-#ifdef _WIN32
 #include <windows.h>
 // After windows.h, which it needs.
 #include <shellapi.h>
 
 #include "system/utf16.hpp"
-#endif
 
 namespace shell {
 
 std::vector<std::string> command_line(int argc, char** argv) {
-#ifdef _WIN32
   int count = 0;
   wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
   if (wide != nullptr) {
@@ -20,7 +19,6 @@ std::vector<std::string> command_line(int argc, char** argv) {
     ::LocalFree(static_cast<HLOCAL>(wide));
     return arguments;
   }
-#endif
   return {argv + (argc > 0 ? 1 : 0), argv + argc};
 }
 
