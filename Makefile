@@ -73,8 +73,9 @@ test test-windows: PACKAGES += $(WINDOWS_PACKAGES) $(WINE_PACKAGES)
 # desktop has it).
 JA_LOCALE := no
 $(TESTING_TARGETS): JA_LOCALE := yes
-# The test suite is configured into build/ only for the targets that run it.
-TESTS := OFF
+# The test suite is configured into build/ for the targets that run it, and stays configured there
+# once it is: turning it off again would leave CTest's entries for tests no longer built.
+TESTS := $(if $(filter ON,$(shell sed -n 's/^PRISM_TESTS:BOOL=//p' build/CMakeCache.txt 2>/dev/null)),ON,OFF)
 test golden test-windows: TESTS := ON
 
 PRESET ?= release
@@ -85,6 +86,8 @@ FUZZ_SECONDS ?= 60
 # WERROR=ON turns compiler warnings into errors, as CI builds.
 WERROR ?= OFF
 CONFIGURE = cmake -DPRISM_WERROR=$(WERROR) --preset
+# build/, the release build, as every target that builds in it configures it.
+CONFIGURE_RELEASE = $(CONFIGURE) release -DPRISM_TESTS=$(TESTS) >/dev/null
 FUZZ_TARGETS := number_syntax line_editor number_input text_plane graphics headless_input \
   command_line print_using glyph_data
 BENCH_ARGS ?=
@@ -93,26 +96,28 @@ BENCH_ARGS ?=
 
 all: build
 
+# A shell function that runs the command of its first argument as root: directly when make runs as
+# root, otherwise through sudo; without sudo it prints the command to run as root and fails,
+# saying it cannot do what its second argument says.
+AS_ROOT = as_root() { \
+  if [ "$$(id -u)" = 0 ]; then sh -c "$$1"; \
+  elif command -v sudo >/dev/null 2>&1; then sudo sh -c "$$1"; \
+  else echo "prism: cannot $$2 (not root, and no sudo); as root, run:"; echo "  $$1"; exit 1; fi; }
+
 deps:
-	@missing=$$(dpkg-query -W -f='$${Package} $${db:Status-Status}\n' $(PACKAGES) 2>/dev/null \
+	@$(AS_ROOT); missing=$$(dpkg-query -W -f='$${Package} $${db:Status-Status}\n' $(PACKAGES) 2>/dev/null \
 	    | awk '$$2 == "installed" { print $$1 }' > /tmp/prism-installed.$$$$; \
 	  for p in $(PACKAGES); do grep -qx "$$p" /tmp/prism-installed.$$$$ || printf ' %s' "$$p"; done; \
 	  rm -f /tmp/prism-installed.$$$$); \
 	if [ -n "$$missing" ]; then \
 	  install="apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends$$missing"; \
 	  echo "prism: missing Debian packages:$$missing"; \
-	  if [ "$$(id -u)" = 0 ]; then sh -c "$$install"; \
-	  elif command -v sudo >/dev/null 2>&1; then sudo sh -c "$$install"; \
-	  else echo "prism: cannot install them (not root, and no sudo); as root, run:"; \
-	       echo "  $$install"; exit 1; fi; \
+	  as_root "$$install" "install them"; \
 	fi
-	@if [ $(JA_LOCALE) = yes ] && ! locale -a 2>/dev/null | grep -qix 'ja_JP.utf-\{0,1\}8'; then \
+	@$(AS_ROOT); if [ $(JA_LOCALE) = yes ] && ! locale -a 2>/dev/null | grep -qix 'ja_JP.utf-\{0,1\}8'; then \
 	  generate="localedef -i ja_JP -c -f UTF-8 -A /usr/share/locale/locale.alias ja_JP.UTF-8"; \
 	  echo "prism: generating the locale ja_JP.UTF-8"; \
-	  if [ "$$(id -u)" = 0 ]; then sh -c "$$generate"; \
-	  elif command -v sudo >/dev/null 2>&1; then sudo sh -c "$$generate"; \
-	  else echo "prism: cannot generate it (not root, and no sudo); as root, run:"; \
-	       echo "  $$generate"; exit 1; fi; \
+	  as_root "$$generate" "generate it"; \
 	fi
 
 build: deps
@@ -131,7 +136,7 @@ test: build web windows node-modules
 # (it takes the glyph data and the first screen's glyphs that the desktop build makes); for
 # make test, also the unit tests for Node.js.
 web: deps
-	@$(CONFIGURE) release -DPRISM_TESTS=$(TESTS) >/dev/null
+	@$(CONFIGURE_RELEASE)
 	@cmake --build --preset release -j $(JOBS) --target prism_glyph_data prism_first_glyphs
 	@$(CONFIGURE) web -DPRISM_TESTS=$(TESTS) >/dev/null
 	@cmake --build --preset web -j $(JOBS)
@@ -157,7 +162,7 @@ node-modules:
 # once and kept in build-windows/libraries), with the glyph data of the desktop build, which they
 # ship, and their tests (make dist configures the folder without them).
 windows: deps
-	@$(CONFIGURE) release >/dev/null
+	@$(CONFIGURE_RELEASE)
 	@cmake --build --preset release -j $(JOBS) --target prism_glyph_data
 	@tools/windows-deps.sh build-windows/libraries $(JOBS)
 	@$(CONFIGURE) windows -DPRISM_TESTS=ON >/dev/null
