@@ -143,7 +143,7 @@ void keep_attributes(int fd, const Target& target) {
       static_cast<void>(::fchown(fd, static_cast<uid_t>(-1), *target.group));
     }
   }
-  if (::fchmod(fd, static_cast<mode_t>(target.permissions)) != 0) fail(errno);
+  if (::fchmod(fd, target.permissions) != 0) fail(errno);
 }
 
 void check_owner_kept(const Target& target) {
