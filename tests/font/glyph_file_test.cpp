@@ -177,9 +177,7 @@ struct Damage {
   const char* message;
 };
 
-void PrintTo(const Damage& damage, std::ostream* out) {
-  *out << damage.name;
-}
+using testing_support::PrintTo;
 
 // Offsets in the fixture's file: the header, then three code points, three widths, bitmaps.
 constexpr std::size_t count_at = 12;

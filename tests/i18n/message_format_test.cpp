@@ -13,6 +13,8 @@ struct Filled {
   std::string expected;
 };
 
+using testing_support::PrintTo;
+
 class MessageFormat : public ::testing::TestWithParam<Filled> {};
 
 INSTANTIATE_TEST_SUITE_P(

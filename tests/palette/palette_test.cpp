@@ -104,8 +104,9 @@ struct Promise {
   screen::Rgb background;
   double min_contrast;
   std::span<const Vision> visions;
-  friend void PrintTo(const Promise& promise, std::ostream* out) { *out << promise.name; }
 };
+
+using testing_support::PrintTo;
 
 constexpr std::array<Vision, 1> normal_vision{Vision::normal};
 constexpr screen::Rgb black{0, 0, 0};

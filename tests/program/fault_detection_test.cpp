@@ -45,8 +45,9 @@ struct FaultCase {
   double degrees;
   double index;  // 0: the sine of the angle, which makes the root at [63] exactly 0
   int statement;
-  friend void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
 };
+
+using testing_support::PrintTo;
 
 class FaultOfAnotherIndex : public testing::TestWithParam<FaultCase> {};
 

@@ -27,9 +27,7 @@ struct StepCase {
 };
 
 // Names the case in test listings.
-void PrintTo(const StepCase& c, std::ostream* out) {
-  *out << c.name;
-}
+using testing_support::PrintTo;
 
 class ArithmeticCheck : public testing::TestWithParam<StepCase> {};
 
@@ -121,11 +119,6 @@ struct IntegerCase {
   long long expected;  // when it fits
   bool fits;
 };
-
-// Names the case in test listings.
-void PrintTo(const IntegerCase& c, std::ostream* out) {
-  *out << c.name;
-}
 
 constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();

@@ -59,9 +59,7 @@ struct SegmentCase {
 };
 
 // Names the case in test listings.
-void PrintTo(const SegmentCase& c, std::ostream* out) {
-  *out << c.name;
-}
+using testing_support::PrintTo;
 
 // Bresenham between the rounded ends of the clipped segment; ends far away, huge or not finite
 // neither crash nor lose the visible part.

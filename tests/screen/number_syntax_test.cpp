@@ -18,9 +18,7 @@ struct AcceptedCase {
 };
 
 // Names the case in test listings.
-void PrintTo(const AcceptedCase& c, std::ostream* out) {
-  *out << c.name;
-}
+using testing_support::PrintTo;
 
 class Accepted : public testing::TestWithParam<AcceptedCase> {};
 
@@ -71,11 +69,6 @@ struct RefusedCase {
   const char* name;
   const char32_t* text;
 };
-
-// Names the case in test listings.
-void PrintTo(const RefusedCase& c, std::ostream* out) {
-  *out << c.name;
-}
 
 class Refused : public testing::TestWithParam<RefusedCase> {};
 

@@ -17,9 +17,7 @@ struct UsingCase {
 };
 
 // Names the case in test listings.
-void PrintTo(const UsingCase& c, std::ostream* out) {
-  *out << c.name;
-}
+using testing_support::PrintTo;
 
 class SixCharacterField : public testing::TestWithParam<UsingCase> {};
 
@@ -58,11 +56,6 @@ struct FormatCase {
   double value;
   const char* shown;
 };
-
-// Names the case in test listings.
-void PrintTo(const FormatCase& c, std::ostream* out) {
-  *out << c.name;
-}
 
 class OtherFormats : public testing::TestWithParam<FormatCase> {};
 

@@ -20,9 +20,7 @@ struct ChangeCase {
   std::function<void(Screen&)> change;
 };
 
-void PrintTo(const ChangeCase& c, std::ostream* out) {
-  *out << c.name;
-}
+using testing_support::PrintTo;
 
 const auto nothing = [](Screen&) {};
 

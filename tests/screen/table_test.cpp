@@ -38,9 +38,7 @@ struct IndexCase {
 };
 
 // Names the case in test listings.
-void PrintTo(const IndexCase& c, std::ostream* out) {
-  *out << c.name;
-}
+using testing_support::PrintTo;
 
 class OutsideTheTable : public testing::TestWithParam<IndexCase> {};
 

@@ -24,9 +24,7 @@ struct WidthCase {
 };
 
 // Names the case in test listings.
-void PrintTo(const WidthCase& c, std::ostream* out) {
-  *out << c.name;
-}
+using testing_support::PrintTo;
 
 class ColumnWidth : public testing::TestWithParam<WidthCase> {};
 
@@ -136,11 +134,6 @@ struct OverwriteCase {
   const char* row;
 };
 
-// Names the case in test listings.
-void PrintTo(const OverwriteCase& c, std::ostream* out) {
-  *out << c.name;
-}
-
 class Overwrite : public testing::TestWithParam<OverwriteCase> {};
 
 TEST_P(Overwrite, BlanksTheOtherHalfOfACutFullWidthCharacter) {
@@ -178,11 +171,6 @@ struct PositionCase {
   int column;
   int row;
 };
-
-// Names the case in test listings.
-void PrintTo(const PositionCase& c, std::ostream* out) {
-  *out << c.name;
-}
 
 class OffTheGrid : public testing::TestWithParam<PositionCase> {};
 

@@ -18,9 +18,7 @@ struct DecodeCase {
 };
 
 // Names the case in test listings.
-void PrintTo(const DecodeCase& c, std::ostream* out) {
-  *out << c.name;
-}
+using testing_support::PrintTo;
 
 class Decode : public testing::TestWithParam<DecodeCase> {};
 

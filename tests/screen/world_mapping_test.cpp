@@ -29,9 +29,7 @@ struct MappingCase {
 };
 
 // Names the case in test listings.
-void PrintTo(const MappingCase& c, std::ostream* out) {
-  *out << c.name;
-}
+using testing_support::PrintTo;
 
 class PlottingArea : public testing::TestWithParam<MappingCase> {};
 
@@ -98,11 +96,6 @@ struct WindowCase {
   double x2;
   double y2;
 };
-
-// Names the case in test listings.
-void PrintTo(const WindowCase& c, std::ostream* out) {
-  *out << c.name;
-}
 
 class BadWindow : public testing::TestWithParam<WindowCase> {};
 

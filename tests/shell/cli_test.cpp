@@ -88,8 +88,9 @@ struct OddInput {
   std::string input;
   const char* s1_row;   // row 5 of the readout: the angle last accepted
   const char* message;  // the refusal message that stands under the prompt, if any
-  friend void PrintTo(const OddInput& odd, std::ostream* out) { *out << odd.name; }
 };
+
+using testing_support::PrintTo;
 
 class CliOddInput : public Cli, public ::testing::WithParamInterface<OddInput> {};
 
@@ -180,7 +181,6 @@ struct Spoken {
   const char* arguments;
   int status;
   const char* says;  // on standard output for --help, else on standard error
-  friend void PrintTo(const Spoken& spoken, std::ostream* out) { *out << spoken.name; }
 };
 
 class CliLanguage : public Cli, public ::testing::WithParamInterface<Spoken> {

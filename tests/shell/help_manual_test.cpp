@@ -121,8 +121,9 @@ struct Language {
   const Headings* help_headings;
   const char* manual;
   const Headings* manual_headings;
-  friend void PrintTo(const Language& language, std::ostream* out) { *out << language.name; }
 };
+
+using testing_support::PrintTo;
 
 class HelpAndManualIn : public ::testing::TestWithParam<Language> {};
 

@@ -63,6 +63,8 @@ struct BadLine {
   const char* says;
 };
 
+using testing_support::PrintTo;
+
 class OptionsRefuse : public ::testing::TestWithParam<BadLine> {};
 
 INSTANTIATE_TEST_SUITE_P(

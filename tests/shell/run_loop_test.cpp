@@ -37,9 +37,7 @@ struct FaultCase {
   std::string cause;  // how the second line of the report begins
 };
 
-void PrintTo(const FaultCase& fault, std::ostream* out) {
-  *out << fault.name;
-}
+using testing_support::PrintTo;
 
 class FaultEndsTheRun : public testing::TestWithParam<FaultCase> {};
 

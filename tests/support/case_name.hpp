@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <concepts>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -41,5 +42,14 @@ struct CaseName {
 };
 
 inline constexpr CaseName case_name{};
+
+/// Prints a case of a parameterised test by its `name` member, as GoogleTest shows the case beside
+/// the test's name. A test takes it with `using testing_support::PrintTo;` in the namespace of its
+/// cases, where GoogleTest looks for a printer.
+template <class Case>
+  requires requires(const Case& param) { std::string_view(param.name); }
+void PrintTo(const Case& param, std::ostream* out) {
+  *out << param.name;
+}
 
 }  // namespace testing_support

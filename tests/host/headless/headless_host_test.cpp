@@ -44,6 +44,8 @@ struct RefusedLine {
   Key refusal = Key::of(Key::Code::refuse_line);
 };
 
+using testing_support::PrintTo;
+
 class HeadlessHostRefuses : public ::testing::TestWithParam<RefusedLine> {};
 
 INSTANTIATE_TEST_SUITE_P(Lines, HeadlessHostRefuses,

@@ -25,6 +25,8 @@ struct DriverCase {
   Drivers tried;
 };
 
+using testing_support::PrintTo;
+
 class DisplayDrivers : public testing::TestWithParam<DriverCase> {};
 
 INSTANTIATE_TEST_SUITE_P(

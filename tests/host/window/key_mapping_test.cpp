@@ -25,9 +25,7 @@ KeyOutcome acts(WindowAction action) {
   return KeyOutcome{std::nullopt, action};
 }
 
-void PrintTo(const PressCase& press_case, std::ostream* out) {
-  *out << press_case.name;
-}
+using testing_support::PrintTo;
 
 class MapKeyPress : public testing::TestWithParam<PressCase> {};
 

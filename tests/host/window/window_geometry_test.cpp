@@ -49,6 +49,8 @@ struct WindowCase {
   WindowScale expected;
 };
 
+using testing_support::PrintTo;
+
 class WindowScaleOf : public testing::TestWithParam<WindowCase> {};
 
 // The title bar counts: on 1280x800 and 1920x1200 a window exactly the display's size, or an
