@@ -14,7 +14,7 @@ set(web_link_options
 foreach(target prism prism_checked)
   add_executable(${target} exploration.cpp web_main.cpp)
   target_link_libraries(${target} PRIVATE
-    prism_program prism_glyph_file prism_host_web prism_run_loop prism_warnings)
+    prism_program prism_glyph_file prism_host_web prism_pass_watcher prism_run_loop prism_warnings)
   target_link_options(${target} PRIVATE ${web_link_options})
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${waiting_functions})
 endforeach()

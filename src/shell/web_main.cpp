@@ -24,6 +24,7 @@
 #include "screen/runtime.hpp"
 #include "screen/screen.hpp"
 #include "shell/exploration.hpp"
+#include "shell/pass_watcher.hpp"
 #include "shell/ray_legend.hpp"
 #include "shell/run_loop.hpp"
 
@@ -132,12 +133,15 @@ int main() {
   };
   program::EnteredAngles entered;
   settings.exploration = shell::exploration(glass, entered, language);
+  host::PassLog passes;  // before the host, which reads it until it is gone
+  settings.passes = &passes;
+  shell::PassWatcher watcher(passes, &entered);
   host::WebHost host(*glyphs, std::move(settings));
   screen::Screen screen;
-  const shell::Program program = [language, &entered, &glass](screen::Runtime& runtime) {
+  const shell::Program program = [language, &entered, &watcher, &glass](screen::Runtime& runtime) {
     runtime.set_language(language);
     entered.clear();
-    program::Prism prism(runtime, &entered, glass);
+    program::Prism prism(runtime, &watcher, glass);
     prism.bas_main();
   };
   // The browser console takes what the desktop writes to standard error.

@@ -4,7 +4,7 @@ import { differences, openPage, readFrame, typeLine, waitIdle } from "./page_dri
 
 // Where the centre of the screen's pixel (x, y) lies on the page, in CSS pixels.
 async function pagePoint(page, x, y) {
-  const box = await page.locator("#screen").boundingBox();
+  const box = await page.locator("#view").boundingBox();
   return { x: box.x + ((x + 0.5) * box.width) / 640, y: box.y + ((y + 0.5) * box.height) / 400 };
 }
 
@@ -46,6 +46,8 @@ export default [
       const changed = differences(previewed, before.indices).count;
       assert.ok(changed > 100, `the rays show while the finger is down (${changed} pixels)`);
       await client.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+      await waitIdle(page);
+      await page.keyboard.press("Shift");  // the line on total reflection goes, as after typeLine
       await waitIdle(page);
       const entered = await readFrame(page);
       assert.deepEqual(entered.caret, expected.caret);

@@ -2,7 +2,7 @@
 import assert from "node:assert/strict";
 import { readFile, writeFile } from "node:fs/promises";
 import { dirname, resolve } from "node:path";
-import { differences, inCaret, openPage, readFrame, typeLine, waitIdle } from "./page_driver.mjs";
+import { differences, inCaret, mixedBeyondCover, openPage, readFrame, readPicture, typeLine, waitIdle } from "./page_driver.mjs";
 import { readIndexedPng, readRgbaPng } from "./png.mjs";
 
 // Asserts that the page, as the browser draws it at `ratio` device pixels per CSS pixel, shows
@@ -19,7 +19,7 @@ async function assertCrisp(page, ratio) {
   await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
   const { rect, stage, scale, rgb } = await page.evaluate(() => {
     const canvas = document.getElementById("screen");
-    const box = canvas.getBoundingClientRect();
+    const box = document.getElementById("view").getBoundingClientRect();
     const area = document.getElementById("stage").getBoundingClientRect();
     const { data } = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height);
     let rgb = "";
@@ -55,7 +55,7 @@ export default [
   {
     name: "the page after 60, 75 and 90 degrees, crisp at scale 2 (the README's picture)",
     run: async ({ browser, url, site }) => {
-      const { context, page } = await openPage(browser, url, { viewport: { width: 1300, height: 880 } });
+      const { context, page } = await openPage(browser, `${url}?scale=whole`, { viewport: { width: 1300, height: 880 } });
       for (const line of ["60", "75", "90"]) await typeLine(page, line);
       assert.equal(await assertCrisp(page, 1), 2);
       const path = process.env.PRISM_WEB_SCREENSHOT ?? resolve(dirname(site), "page-screenshot.png");
@@ -65,9 +65,9 @@ export default [
     },
   },
   {
-    name: "resized to three sizes, the canvas stays at the largest whole scale, every pixel an exact square",
+    name: "kept to whole numbers (scale=whole) and resized to three sizes, the picture stays at the largest whole scale, every pixel an exact square",
     run: async ({ browser, url }) => {
-      const { context, page } = await openPage(browser, url, { viewport: { width: 700, height: 500 } });
+      const { context, page } = await openPage(browser, `${url}?scale=whole`, { viewport: { width: 700, height: 500 } });
       await typeLine(page, "60");
       const scales = [];
       for (const size of [{ width: 700, height: 500 }, { width: 1400, height: 900 }, { width: 2000, height: 1300 }]) {
@@ -78,9 +78,36 @@ export default [
       await context.close();
 
       // Two device pixels to the CSS pixel: the scale counts device pixels.
-      const dense = await openPage(browser, url, { viewport: { width: 1000, height: 700 }, deviceScaleFactor: 2 });
+      const dense = await openPage(browser, `${url}?scale=whole`, { viewport: { width: 1000, height: 700 }, deviceScaleFactor: 2 });
       assert.equal(await assertCrisp(dense.page, 2), 3);
       await dense.context.close();
+    },
+  },
+  {
+    name: "in fullscreen on four classroom screens the picture fills one side at 640:400, centred and crisp, the buttons out of its way",
+    run: async ({ browser, url }) => {
+      for (const viewport of [{ width: 1024, height: 768 }, { width: 1280, height: 800 }, { width: 1366, height: 768 }, { width: 1920, height: 1080 }]) {
+        const { context, page } = await openPage(browser, url, { viewport });
+        await typeLine(page, "45");
+        await page.keyboard.press("F11");
+        await page.waitForFunction(() => document.fullscreenElement !== null);
+        await waitIdle(page);
+        assert.equal(await page.isVisible("#bar"), false, "the buttons leave the picture alone");
+        const { shot, box } = await readPicture(page);
+        const size = `${viewport.width}x${viewport.height}`;
+        assert.ok(Math.max(shot.width / viewport.width, shot.height / viewport.height) >= 0.97,
+                  `on ${size} the picture is ${shot.width}x${shot.height}`);
+        assert.ok(Math.abs(shot.width / shot.height - 1.6) < 0.01, `on ${size} the aspect is kept`);
+        assert.ok(Math.abs(box.x * 2 + box.width - viewport.width) <= 1 && Math.abs(box.y * 2 + box.height - viewport.height) <= 1,
+                  `on ${size} the picture is centred`);
+        const frame = await readFrame(page);
+        const colours = new Uint8Array(640 * 400 * 3);
+        frame.indices.forEach((index, i) => colours.set(frame.palette[index] ?? [0, 0, 0], i * 3));
+        const mixed = mixedBeyondCover(shot, colours);
+        assert.equal(mixed, null, `on ${size} a pixel mixes colours beyond the screen pixels it covers: ${JSON.stringify(mixed)}`);
+        assert.deepEqual(page.errors, []);
+        await context.close();
+      }
     },
   },
   {
@@ -116,13 +143,15 @@ export default [
     },
   },
   {
-    name: "F11 and the fullscreen button toggle fullscreen",
+    name: "the fullscreen button and F11 toggle fullscreen",
     run: async ({ browser, url }) => {
       const { context, page } = await openPage(browser, url);
       const fullscreen = () => page.evaluate(() => document.fullscreenElement !== null);
-      await page.keyboard.press("F11");
-      await page.waitForFunction(() => document.fullscreenElement !== null);
+      // In fullscreen the buttons are out of the picture's way: F11 (or the browser's own way)
+      // leaves it.
       await page.click("#fullscreen");
+      await page.waitForFunction(() => document.fullscreenElement !== null);
+      await page.keyboard.press("F11");
       await page.waitForFunction(() => document.fullscreenElement === null);
       assert.equal(await fullscreen(), false);
       await waitIdle(page);

@@ -1,6 +1,7 @@
 // Opens the page in the browser as a user would and reads back what its canvas shows.
 import { accessSync, constants } from "node:fs";
 import { delimiter, join } from "node:path";
+import { readRgbaPng } from "./png.mjs";
 
 const { chromium } = await import("playwright-core").catch(() => {
   console.error("prism: playwright-core is not installed; run npm ci in the repository (make test does)");
@@ -56,11 +57,70 @@ export async function openPage(browser, url, options = {}, { clock = goldenDate 
 }
 
 // Types `line` as key presses, then Enter, and waits until the program waits again with its frame
-// drawn.
+// drawn; then takes away the line on total reflection that the page shows over the screen after
+// a pass until the next key (with Shift, which types nothing), so that the screen shows alone.
 export async function typeLine(page, line) {
+  await typeEntry(page, line);
+  await takeLineAway(page);
+}
+
+// Types `line` and Enter, and waits as typeLine does, leaving the line on total reflection.
+export async function typeEntry(page, line) {
   await page.keyboard.type(line);
   await page.keyboard.press("Enter");
   await waitIdle(page);
+}
+
+// Takes away the line on total reflection with Shift, which types nothing.
+export async function takeLineAway(page) {
+  await page.keyboard.press("Shift");
+  await waitIdle(page);
+}
+
+// Returns the RGB bytes of the picture the page shows, as the browser draws it in device pixels,
+// with its place and size in device pixels and the viewport's.
+export async function readPicture(page) {
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  const { box, ratio, viewport } = await page.evaluate(() => {
+    const rect = document.getElementById("view").getBoundingClientRect();
+    return { box: { x: rect.x, y: rect.y, width: rect.width, height: rect.height }, ratio: window.devicePixelRatio,
+             viewport: { width: window.innerWidth, height: window.innerHeight } };
+  });
+  const shot = readRgbaPng(await page.screenshot({ clip: box, scale: "device" }));
+  return { shot, box, ratio, viewport };
+}
+
+// Returns the first device pixel of `shot` (readRgbaPng) that mixes colours of screen pixels it
+// does not cover, for `colours` the RGB bytes of the 640x400 screen, or null when there is none:
+// an exact whole-number scale and a reduction from the next whole multiple have none, a blur or a
+// plain bilinear stretch many. `skip(x, y)` leaves out the screen pixels it is true for.
+export function mixedBeyondCover(shot, colours, skip = () => false) {
+  const { width, height, rgba } = shot;
+  for (let y = 0; y < height; y++) {
+    const y0 = Math.floor((y * 400) / height);
+    const y1 = Math.min(399, Math.floor(((y + 1) * 400 - 1) / height));
+    for (let x = 0; x < width; x++) {
+      const x0 = Math.floor((x * 640) / width);
+      const x1 = Math.min(639, Math.floor(((x + 1) * 640 - 1) / width));
+      let skipped = false;
+      for (let sy = y0; sy <= y1; sy++) for (let sx = x0; sx <= x1; sx++) skipped ||= skip(sx, sy);
+      if (skipped) continue;
+      for (let c = 0; c < 3; c++) {
+        let low = 255;
+        let high = 0;
+        for (let sy = y0; sy <= y1; sy++) {
+          for (let sx = x0; sx <= x1; sx++) {
+            const value = colours[(sy * 640 + sx) * 3 + c];
+            low = Math.min(low, value);
+            high = Math.max(high, value);
+          }
+        }
+        const value = rgba[(y * width + x) * 4 + c];
+        if (value < low - 1 || value > high + 1) return { x, y, value, low, high };
+      }
+    }
+  }
+  return null;
 }
 
 // Returns what the canvas shows as palette indices (one byte a pixel, 255 for a colour not in

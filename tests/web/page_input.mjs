@@ -1,6 +1,6 @@
 // What the keys, the input method and the page's own keypad do to the program.
 import assert from "node:assert/strict";
-import { differences, openPage, readFrame, typeLine, waitIdle } from "./page_driver.mjs";
+import { differences, openPage, readFrame, takeLineAway, typeEntry, typeLine, waitIdle } from "./page_driver.mjs";
 
 // Asserts that two frames (as readFrame gives them) show the same, caret included.
 function assertSameFrame(shown, expected, what) {
@@ -9,10 +9,13 @@ function assertSameFrame(shown, expected, what) {
   assert.equal(count, 0, `${what}: ${count} pixels differ, the first ${JSON.stringify(first)}`);
 }
 
-// The frame that typing `lines` on the keyboard leaves.
-async function frameAfter(browser, url, lines) {
+// The frame that typing `lines` on the keyboard leaves, with the line on total reflection of the
+// last pass taken away, or kept with `keepLine`.
+async function frameAfter(browser, url, lines, { keepLine = false } = {}) {
   const { context, page } = await openPage(browser, url);
-  for (const line of lines) await typeLine(page, line);
+  for (const [i, line] of lines.entries()) {
+    await (keepLine && i === lines.length - 1 ? typeEntry : typeLine)(page, line);
+  }
   const frame = await readFrame(page);
   await context.close();
   return frame;
@@ -71,6 +74,7 @@ export default [
       await page.keyboard.press("Backspace");
       await page.keyboard.press("Enter");
       await waitIdle(page);
+      await takeLineAway(page);
       assertSameFrame(await readFrame(page), await frameAfter(browser, url, ["45"]), "edited");
       await context.close();
     },
@@ -83,6 +87,7 @@ export default [
       await typeLine(page, "60");
       for (const key of ["ArrowUp", "ArrowUp", "ArrowDown", "Enter"]) await page.keyboard.press(key);
       await waitIdle(page);
+      await takeLineAway(page);
       assertSameFrame(await readFrame(page), await frameAfter(browser, url, ["30", "60", "60"]), "recalled");
       await context.close();
     },
@@ -100,6 +105,8 @@ export default [
       await session.send("Input.insertText", { text: "４５" });
       await page.keyboard.press("Enter");
       await waitIdle(page);
+      await page.keyboard.press("Shift");  // the line on total reflection goes, as after typeLine
+      await waitIdle(page);
       const composed = await readFrame(page);
       await context.close();
 
@@ -108,6 +115,8 @@ export default [
       const straight = await openPage(browser, url);
       await straight.page.keyboard.insertText("４５");
       await straight.page.keyboard.press("Enter");
+      await waitIdle(straight.page);
+      await straight.page.keyboard.press("Shift");
       await waitIdle(straight.page);
       assertSameFrame(composed, await readFrame(straight.page), "composed");
       await straight.context.close();
@@ -119,15 +128,51 @@ export default [
     },
   },
   {
-    name: "on a touch screen the page's keypad types the angle",
+    name: "by touch alone: the keypad types, clears and recalls, a tap on the picture closes the help, and the buttons name what to tap",
     run: async ({ browser, url }) => {
       const { context, page } = await openPage(browser, url, {
         viewport: { width: 800, height: 1000 }, hasTouch: true, isMobile: true,
       });
       assert.ok(await page.isVisible("#keypad"), "the keypad shows");
-      for (const label of ["4", "5", "⏎"]) await page.tap(`#keypad button:text-is("${label}")`);
+      assert.equal((await page.textContent("#help")).trim(), "ヘルプ", "the help button names no key");
+      const tap = async (label) => {
+        await page.tap(`#keypad button:text-is("${label}")`);
+        await waitIdle(page);
+      };
+      const tapPicture = async () => {
+        const box = await page.locator("#view").boundingBox();
+        await page.touchscreen.tap(box.x + box.width / 4, box.y + box.height / 4);
+        await waitIdle(page);
+      };
+      // The line on total reflection stays after each pass, as no key takes it away.
+      for (const label of ["1", "2", "C", "4", "5", "⏎"]) await tap(label);
+      assertSameFrame(await readFrame(page), await frameAfter(browser, url, ["45"], { keepLine: true }), "cleared, then 45");
+      for (const label of ["3", "0", "⏎", "↑", "↑", "↓", "⏎"]) await tap(label);
+      const recalled = await readFrame(page);
+      assertSameFrame(recalled, await frameAfter(browser, url, ["45", "30", "30"], { keepLine: true }), "recalled");
+
+      await page.tap("#help");
       await waitIdle(page);
-      assertSameFrame(await readFrame(page), await frameAfter(browser, url, ["45"]), "tapped");
+      assert.ok(differences(await readFrame(page), recalled.indices).count > 10000, "the help shows");
+      await tapPicture();
+      // The help button's key took the line on total reflection away.
+      assertSameFrame(await readFrame(page), await frameAfter(browser, url, ["45", "30", "30"]), "the help closed");
+      assert.deepEqual(page.errors, []);
+      await context.close();
+    },
+  },
+  {
+    name: "a click on the picture closes the help; a key used on a touch screen brings the key names back",
+    run: async ({ browser, url }) => {
+      const { context, page } = await openPage(browser, url, { hasTouch: true, isMobile: true });
+      await typeLine(page, "60");
+      assert.equal((await page.textContent("#help")).trim(), "ヘルプ (F1)", "a keyboard was used");
+      const before = await readFrame(page);
+      await page.keyboard.press("F1");
+      await waitIdle(page);
+      await page.click("#view", { position: { x: 20, y: 20 } });
+      await waitIdle(page);
+      assertSameFrame(await readFrame(page), before, "closed by the click");
       await context.close();
     },
   },

@@ -15,9 +15,10 @@ import pageFiles from "./page_files.mjs";
 import pageSettings from "./page_settings.mjs";
 import pageWaits from "./page_waits.mjs";
 import pageAim from "./page_aim.mjs";
+import pageAccess from "./page_access.mjs";
 
 const site = resolve(process.argv[2] ?? "build-web/site");
-const tests = [...(await goldenCases()), ...pageInput, ...pageDisplay, ...pageLoad, ...pageFiles, ...pageSettings, ...pageWaits, ...pageAim]
+const tests = [...(await goldenCases()), ...pageInput, ...pageDisplay, ...pageLoad, ...pageFiles, ...pageSettings, ...pageWaits, ...pageAim, ...pageAccess]
   .filter((test) => test.name.includes(process.env.PRISM_WEB_ONLY ?? ""));
 
 const checkedFolder = resolve(process.argv[3] ?? "build-web/checked");

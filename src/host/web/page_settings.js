@@ -28,7 +28,13 @@ function settingsOf(query) {
     refused.push(`glass=${glass}`);
     glass = "high-index";
   }
-  return { palette, white, language, glass, refused };
+  // scale=whole keeps the picture to whole-number scales, as the desktop's --whole-scale does.
+  let scale = query.get("scale") ?? "fitted";
+  if (scale !== "fitted" && scale !== "whole") {
+    refused.push(`scale=${scale}`);
+    scale = "fitted";
+  }
+  return { palette, white, language, glass, scale, refused };
 }
 
 // Returns the address query for `settings`, leaving out what is as by default.
@@ -38,6 +44,7 @@ function queryOf(settings) {
   if (settings.white) parts.push("white");
   if (settings.language !== "ja") parts.push(`lang=${settings.language}`);
   if (settings.glass !== "high-index") parts.push(`glass=${settings.glass}`);
+  if (settings.scale === "whole") parts.push("scale=whole");
   return parts.length ? `?${parts.join("&")}` : "";
 }
 
@@ -50,6 +57,9 @@ const pageTexts = pageSettings.language === "en" ? {
   keypad: "Number keys",
   deleteKey: "Delete one character",
   enterKey: "Enter",
+  clearKey: "Clear the entry",
+  upKey: "Earlier angle",
+  downKey: "Later angle",
   help: "Help (F1)",
   restart: "Start again (F5)",
   fullscreen: "Fullscreen (F11)",
@@ -119,11 +129,14 @@ const pageTexts = pageSettings.language === "en" ? {
 if (pageSettings.language === "en") {
   document.title = pageTexts.title;
   const label = (id, text) => document.getElementById(id).setAttribute("aria-label", text);
-  label("screen", pageTexts.screen);
+  label("view", pageTexts.screen);
   label("entry", pageTexts.entry);
   label("keypad", pageTexts.keypad);
   document.querySelector('#keypad [data-key="Backspace"]').setAttribute("aria-label", pageTexts.deleteKey);
   document.querySelector('#keypad [data-key="Enter"]').setAttribute("aria-label", pageTexts.enterKey);
+  document.querySelector('#keypad [data-key="Escape"]').setAttribute("aria-label", pageTexts.clearKey);
+  document.querySelector('#keypad [data-key="ArrowUp"]').setAttribute("aria-label", pageTexts.upKey);
+  document.querySelector('#keypad [data-key="ArrowDown"]').setAttribute("aria-label", pageTexts.downKey);
   for (const id of ["help", "deviation", "restart", "fullscreen", "save"]) document.getElementById(id).textContent = pageTexts[id];
   document.getElementById("open-settings").textContent = pageTexts.settings;
   document.getElementById("glyph-credit").textContent = pageTexts.credit;
@@ -149,6 +162,7 @@ if (pageSettings.refused.length) {
     white: form.elements.white.checked,
     language: form.elements.lang.value,
     glass: form.elements.glass.value,
+    scale: pageSettings.scale,  // not in the dialog: kept from the address
   });
   const addressOf = (settings) => `${location.origin === "null" ? location.protocol + "//" : location.origin}` +
     `${location.pathname}${queryOf(settings)}`;

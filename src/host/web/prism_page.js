@@ -1,5 +1,5 @@
-// The page's half of the browser host (web_host.cpp): the canvas at a whole-number scale, the
-// keys and text that reach the program, its frames, fullscreen, the PNG download and the error
+// The page's half of the browser host (web_host.cpp): the picture at the largest size that fits,
+// taps, the keys and text that reach the program, what a screen reader reads, its frames, fullscreen, the PNG download and the error
 // dialog. The program itself is prism.js and prism.wasm; it reaches this through Module.page,
 // which page_loader.js completes with the settings and the glyph data.
 "use strict";
@@ -10,7 +10,10 @@ const cellWidth = 8;
 const cellHeight = 16;
 
 const stage = document.getElementById("stage");
-const canvas = document.getElementById("screen");
+const canvas = document.getElementById("screen");  // the program's frame, 640x400
+const view = document.getElementById("view");      // the picture shown, in device pixels
+const viewContext = view.getContext("2d", { alpha: false });
+const wholeScaleOnly = pageSettings.scale === "whole";
 const entry = document.getElementById("entry");
 const context = canvas.getContext("2d", { alpha: false });
 const image = context.createImageData(screenWidth, screenHeight);
@@ -22,32 +25,95 @@ let canvasLeft = 0;  // CSS pixels within the stage
 let canvasTop = 0;
 let caret = { column: 0, row: 0 };
 
-// The largest whole number of device pixels per screen pixel that fits the stage, at least 1; the
-// canvas is centred on whole device pixels, so that every screen pixel is an exact square.
+// The largest size at 640:400 that fits the stage, in device pixels, centred on whole device
+// pixels; kept to the largest whole multiple (every screen pixel an exact square) with
+// scale=whole, or where the stage is smaller than the screen.
+let shown = { width: screenWidth, height: screenHeight };
 function layout() {
   const ratio = window.devicePixelRatio || 1;
   const area = stage.getBoundingClientRect();
   const width = Math.round(area.width * ratio);
   const height = Math.round(area.height * ratio);
   scale = Math.max(1, Math.floor(Math.min(width / screenWidth, height / screenHeight)));
-  canvasLeft = Math.max(0, Math.floor((width - screenWidth * scale) / 2)) / ratio;
-  canvasTop = Math.max(0, Math.floor((height - screenHeight * scale) / 2)) / ratio;
-  canvas.style.width = `${(screenWidth * scale) / ratio}px`;
-  canvas.style.height = `${(screenHeight * scale) / ratio}px`;
-  canvas.style.left = `${canvasLeft}px`;
-  canvas.style.top = `${canvasTop}px`;
+  shown = { width: screenWidth * scale, height: screenHeight * scale };
+  if (!wholeScaleOnly && width >= screenWidth && height >= screenHeight) {
+    shown = width * screenHeight <= height * screenWidth
+      ? { width, height: Math.min(height, Math.round((width * screenHeight) / screenWidth)) }
+      : { width: Math.min(width, Math.round((height * screenWidth) / screenHeight)), height };
+  }
+  canvasLeft = Math.max(0, Math.floor((width - shown.width) / 2)) / ratio;
+  canvasTop = Math.max(0, Math.floor((height - shown.height) / 2)) / ratio;
+  if (view.width !== shown.width || view.height !== shown.height) {
+    view.width = shown.width;
+    view.height = shown.height;
+  }
+  view.style.width = `${shown.width / ratio}px`;
+  view.style.height = `${shown.height / ratio}px`;
+  view.style.left = `${canvasLeft}px`;
+  view.style.top = `${canvasTop}px`;
   placeEntry();
+  drawView();
+}
+
+// Draws the frame onto the picture shown: each screen pixel repeated at a whole scale; at any
+// other size each device pixel takes the colours of the screen pixels it covers, weighted by how
+// much of it each covers, as the desktop window scales (fitted_picture.cpp), so that only the
+// pixel in which two screen pixels meet mixes them and no edge blurs wider.
+let shownImage = null;
+let across = [];  // for each device pixel: the first screen pixel it covers, and that one's weight
+let down = [];
+function taps(from, to) {
+  const result = new Array(to);
+  for (let x = 0; x < to; x++) {
+    const start = x * from;
+    const first = Math.floor(start / to);
+    const firstEnd = Math.min(start + from, (first + 1) * to);
+    result[x] = [first, Math.min(256, Math.round(((firstEnd - start) * 256) / from))];
+  }
+  return result;
+}
+function drawView() {
+  const whole = shown.width % screenWidth === 0 && shown.width / screenWidth === shown.height / screenHeight;
+  if (whole) {
+    viewContext.imageSmoothingEnabled = false;
+    viewContext.drawImage(canvas, 0, 0, shown.width, shown.height);
+    return;
+  }
+  if (!shownImage || shownImage.width !== shown.width || shownImage.height !== shown.height) {
+    shownImage = viewContext.createImageData(shown.width, shown.height);
+    across = taps(screenWidth, shown.width);
+    down = taps(screenHeight, shown.height);
+  }
+  const from = image.data;
+  const to = shownImage.data;
+  const row = new Float32Array(screenWidth * 4);
+  for (let y = 0; y < shown.height; y++) {
+    const [top, topWeight] = down[y];
+    const upper = top * screenWidth * 4;
+    const lower = Math.min(top + 1, screenHeight - 1) * screenWidth * 4;
+    for (let i = 0; i < screenWidth * 4; i++) row[i] = (from[upper + i] * topWeight + from[lower + i] * (256 - topWeight)) / 256;
+    let out = y * shown.width * 4;
+    for (let x = 0; x < shown.width; x++, out += 4) {
+      const [left, leftWeight] = across[x];
+      const a = left * 4;
+      const b = Math.min(left + 1, screenWidth - 1) * 4;
+      for (let c = 0; c < 3; c++) to[out + c] = Math.round((row[a + c] * leftWeight + row[b + c] * (256 - leftWeight)) / 256);
+      to[out + 3] = 255;
+    }
+  }
+  viewContext.putImageData(shownImage, 0, 0);
 }
 
 // The field stands over the caret's cell, so that an input method composes (and shows its
 // candidates) where the typed number appears.
 function placeEntry() {
   const ratio = window.devicePixelRatio || 1;
-  const pixel = scale / ratio;
-  entry.style.left = `${canvasLeft + caret.column * cellWidth * pixel}px`;
-  entry.style.top = `${canvasTop + caret.row * cellHeight * pixel}px`;
-  entry.style.height = `${cellHeight * pixel}px`;
-  entry.style.fontSize = `${cellHeight * pixel * 0.8}px`;
+  const across = shown.width / screenWidth / ratio;  // CSS pixels per screen pixel
+  const down = shown.height / screenHeight / ratio;
+  entry.style.left = `${canvasLeft + caret.column * cellWidth * across}px`;
+  entry.style.top = `${canvasTop + caret.row * cellHeight * down}px`;
+  entry.style.height = `${cellHeight * down}px`;
+  entry.style.fontSize = `${cellHeight * down * 0.8}px`;
 }
 
 function watchResolution() {
@@ -60,7 +126,8 @@ function watchResolution() {
 
 window.addEventListener("resize", layout);
 // The stage also changes size without the window doing so, when the bar under it wraps to another
-// number of rows (a notice, a setting named): the canvas follows the stage itself.
+// number of rows (a notice, a setting named), or fullscreen takes it out of the picture's way: the
+// canvas follows the stage itself.
 new ResizeObserver(layout).observe(stage);
 watchResolution();
 layout();
@@ -73,6 +140,7 @@ const keyEvent = 1;
 const textEvent = 2;
 const keyUpEvent = 3;
 const keysReleasedEvent = 4;
+const touchEvent = 9;
 const altFlag = 0x100;
 const repeatFlag = 0x200;
 const composingFlag = 0x400;
@@ -152,29 +220,30 @@ function focusEntry() {
 }
 // After the dialog has given the focus back to what had it before.
 document.getElementById("settings").addEventListener("close", () => setTimeout(focusEntry));
-// A mouse or a finger on the canvas aims the ray (web_host.cpp): its place goes to the program
+// A mouse or a finger on the picture aims the ray, and a tap or a click closes the help as a key
+// does (web_host.cpp): its place goes to the program
 // in the screen's pixels, while it is down and once it comes up.
 function pushPointer(kind, event) {
   if (ended) return;
-  const box = canvas.getBoundingClientRect();
+  const box = view.getBoundingClientRect();
   // Pixel centres at whole numbers, as the desktop window gives them.
   const x = ((event.clientX - box.left) * screenWidth) / box.width - 0.5;
   const y = ((event.clientY - box.top) * screenHeight) / box.height - 0.5;
   push({ kind, text: `${x} ${y}` });
 }
 let pointerDown = null;  // the pointer aiming, while one is down
-canvas.style.touchAction = "none";  // a finger drags the ray, not the page
-canvas.addEventListener("pointerdown", (event) => {
+view.style.touchAction = "none";  // a finger drags the ray, not the page
+view.addEventListener("pointerdown", (event) => {
   if (event.button !== 0 || pointerDown !== null) return;
   pointerDown = event.pointerId;
-  canvas.setPointerCapture(event.pointerId);
+  view.setPointerCapture(event.pointerId);
   pushPointer(pointerDownEvent, event);
 });
-canvas.addEventListener("pointermove", (event) => {
+view.addEventListener("pointermove", (event) => {
   if (event.pointerId === pointerDown) pushPointer(pointerMovedEvent, event);
 });
 for (const type of ["pointerup", "pointercancel"]) {
-  canvas.addEventListener(type, (event) => {
+  view.addEventListener(type, (event) => {
     if (event.pointerId !== pointerDown) return;
     pointerDown = null;
     if (!ended) push({ kind: pointerUpEvent, text: "" });
@@ -200,8 +269,24 @@ for (const button of document.querySelectorAll("button[data-key], button[data-te
     focusEntry();
   });
 }
-// On a touch screen the page's own keypad types the angle, not the screen keyboard.
-if (matchMedia("(pointer: coarse)").matches) entry.inputMode = "none";
+// On a touch screen the page's own keypad types the angle, not the screen keyboard; and until a
+// keyboard is used, the buttons, the hint and the help name what to tap, not function keys.
+let touchOnly = matchMedia("(pointer: coarse)").matches;
+if (touchOnly) entry.inputMode = "none";
+function nameWhatToTap() {
+  for (const button of document.querySelectorAll("#bar button[data-key]")) {
+    button.dataset.keyLabel ??= button.textContent;
+    button.textContent = touchOnly ? button.dataset.keyLabel.replace(/\s*\(F\d+\)$/, "")
+                                   : button.dataset.keyLabel;
+  }
+  if (!ended) push({ kind: touchEvent, text: touchOnly ? "1" : "0" });
+}
+if (touchOnly) nameWhatToTap();
+window.addEventListener("keydown", (event) => {
+  if (!touchOnly || !event.isTrusted) return;
+  touchOnly = false;
+  nameWhatToTap();
+}, true);
 
 // Frames: the first one is drawn as soon as it is presented, and takes the place of the loading
 // text; after it, the latest one presented is drawn in the next animation frame, and none is
@@ -213,6 +298,7 @@ const firstFrameDrawn = [];  // called once the first frame is drawn
 function draw() {
   framePending = false;
   context.putImageData(image, 0, 0);
+  drawView();
   if (framesDrawn++ === 0) {
     if (!prismBoot.failed()) document.getElementById("status").hidden = true;
     for (const callback of firstFrameDrawn.splice(0)) callback();
@@ -280,6 +366,12 @@ var Module = {
         requestAnimationFrame(draw);
       }
     },
+    // Put in the live region, which a screen reader reads out; the same text again is read again.
+    announce: (text) => {
+      const region = document.getElementById("announce");
+      region.textContent = "";
+      setTimeout(() => { region.textContent = text; }, 50);
+    },
     placeInput: (column, row) => {
       caret = { column, row };
       placeEntry();
@@ -314,6 +406,7 @@ window.prism = {
   idle: () => waiting && events.length === 0 && !framePending,
   framesDrawn: () => framesDrawn,
   scale: () => scale,
+  shown: () => ({ ...shown }),
   palette: () => Array.from({ length: 16 }, (_, i) => Array.from(palette.subarray(3 * i, 3 * i + 3))),
   caret: () => ({ ...caret }),
 };

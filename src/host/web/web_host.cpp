@@ -32,6 +32,7 @@ EM_ASYNC_JS(void, web_wait_for_event, (int milliseconds),
 EM_ASYNC_JS(void, web_yield, (), { await Module.page.yieldToBrowser(); });
 EM_JS(void, web_present, (const void* rgba), { Module.page.present(rgba); });
 EM_JS(void, web_place_input, (int column, int row), { Module.page.placeInput(column, row); });
+EM_JS(void, web_announce, (const char* text), { Module.page.announce(UTF8ToString(text)); });
 EM_JS(void, web_toggle_fullscreen, (), { Module.page.toggleFullscreen(); });
 EM_JS(void, web_set_palettes, (const void* shown, const void* saved),
       { Module.page.setPalettes(shown, saved); });
@@ -60,6 +61,7 @@ constexpr int glyphs_arrived_event = 5;  // the whole glyph set has come
 constexpr int pointer_down_event = 6;
 constexpr int pointer_moved_event = 7;
 constexpr int pointer_up_event = 8;
+constexpr int touch_event = 9;  // "1": used by touch alone; "0": a keyboard is used
 constexpr int alt_flag = 0x100;
 constexpr int repeat_flag = 0x200;
 constexpr int composing_flag = 0x400;
@@ -125,6 +127,7 @@ struct WebPage final : WindowBackend {
   void give_turn() override { web_yield(); }
   void show_error(std::string_view report) override;
   screen::Date today() override;
+  void announce(std::string_view text) override { web_announce(std::string(text).c_str()); }
 
   PageSettings settings;
   screen::Palette rgba_palette;
@@ -166,6 +169,8 @@ std::optional<WindowEvent> WebPage::poll_event() {
         return KeyUp{event >> 16};
       case keys_released_event:
         return KeysReleased{};
+      case touch_event:
+        return TouchOnly{text[0] == '1'};
       case glyphs_arrived_event:
         // The screen drawn again, with the glyphs that were blank.
         if (settings.glyphs_arrived) settings.glyphs_arrived();
@@ -227,6 +232,7 @@ SessionSettings WebPage::session_settings() const {
   session.legend = settings.legend;
   session.texts = &texts;
   session.exploration = settings.exploration;
+  session.passes = settings.passes;
   // It presents and gives the browser its turn at most once an animation frame.
   session.frame_interval = yield_interval;
   session.turn_interval = yield_interval;

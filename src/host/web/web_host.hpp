@@ -6,6 +6,7 @@
 
 #include "host/window/exploration.hpp"
 #include "host/window/overlay_drawing.hpp"
+#include "host/window/pass_report.hpp"
 #include "host/window/window_session.hpp"
 #include "screen/glyph.hpp"
 #include "screen/language.hpp"
@@ -28,6 +29,9 @@ struct PageSettings {
   screen::Language language = screen::Language::japanese;  // of the texts over the picture
   Legend legend;                  // the help's rays
   Exploration exploration;        // what the pointer, the arrows and the graph's button do
+  // What the program traced in its passes, for the line on total reflection and the screen
+  // reader; may be null. It outlives the page's host.
+  const PassLog* passes = nullptr;
   /// Called when the page has the whole glyph set, fetched after the first frame; the screen is
   /// drawn again after it.
   std::function<void()> glyphs_arrived;
