@@ -2,7 +2,10 @@
 
 #include <png.h>
 
+#include <array>
 #include <cerrno>
+#include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -13,37 +16,87 @@
 
 namespace host {
 
+namespace {
+
+static_assert(screen::palette_size > 4 && screen::palette_size <= 16,
+              "the PNG packs two palette indices to a byte");
+constexpr std::size_t packed_row_bytes = screen::IndexedFrame::width / 2;
+
+// libpng reports an error by calling this, which must not return: it jumps back to encode().
+[[noreturn]] void on_error(png_structp png, png_const_charp message) {
+  auto* cause = static_cast<std::string*>(png_get_error_ptr(png));
+  try {
+    *cause = message;
+  } catch (...) {
+  }
+  png_longjmp(png, 1);
+}
+
+void on_warning(png_structp, png_const_charp) {}
+
+void append(png_structp png, png_bytep data, png_size_t size) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), size);
+}
+
+void flush(png_structp) {}
+
+// Writes the packed rows through libpng into `out`; returns false, with libpng's message in
+// `cause`, if it fails. Nothing here has a destructor, as libpng leaves it by longjmp.
+bool encode(const png_color* colours, const png_byte* const* rows, std::string& out,
+            std::string& cause) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &cause, on_error, on_warning);
+  if (png == nullptr) {
+    cause = "out of memory";
+    return false;
+  }
+  png_infop info = png_create_info_struct(png);
+  if (info == nullptr || setjmp(png_jmpbuf(png)) != 0) {
+    png_destroy_write_struct(&png, &info);
+    if (cause.empty()) cause = "out of memory";
+    return false;
+  }
+  png_set_write_fn(png, &out, append, flush);
+  // No filters and zlib level 3: a screen is mostly runs of one index, which this packs to
+  // within a fifth of the default level's size (5.6 KB against 4.7 KB after one angle) in well
+  // under a third of its time (0.4 ms against 1.1 ms).
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_NO_FILTERS);
+  png_set_compression_level(png, 3);
+  png_set_IHDR(png, info, screen::IndexedFrame::width, screen::IndexedFrame::height, 4,
+               PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
+               PNG_FILTER_TYPE_BASE);
+  png_set_sRGB(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
+  png_set_PLTE(png, info, colours, screen::palette_size);
+  png_write_info(png, info);
+  png_write_rows(png, const_cast<png_bytepp>(rows), screen::IndexedFrame::height);
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+}  // namespace
+
 std::string encode_indexed_png(const screen::IndexedFrame& frame, const screen::Palette& palette) {
-  std::vector<png_byte> colormap;
-  colormap.reserve(palette.size() * 3);
-  for (const screen::Rgb& colour : palette) {
-    colormap.push_back(colour.r);
-    colormap.push_back(colour.g);
-    colormap.push_back(colour.b);
+  std::array<png_color, screen::palette_size> colours{};
+  for (std::size_t i = 0; i < palette.size(); ++i) {
+    colours[i] = png_color{palette[i].r, palette[i].g, palette[i].b};
   }
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = screen::IndexedFrame::width;
-  image.height = screen::IndexedFrame::height;
-  image.format = PNG_FORMAT_RGB_COLORMAP;
-  // zlib level 3, no filters: a screen is mostly runs of one index, which this packs to within
-  // a fifth of the default level's size (5.6 KB against 4.7 KB after one angle) in well under a
-  // third of its time (0.4 ms against 1.1 ms).
-  image.flags = PNG_IMAGE_FLAG_FAST;
-  image.colormap_entries = static_cast<png_uint_32>(palette.size());
-  // Encoded in memory, the PNG reaches the file through the file writer, which reports the
-  // system's cause when it cannot be written.
-  // The bound is some 290 KB, of which the encoder writes a few: left uninitialised, the rest of
-  // the buffer never takes up memory.
-  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
-  const std::unique_ptr<png_byte[]> buffer(new png_byte[size]);
-  if (png_image_write_to_memory(&image, buffer.get(), &size, 0, frame.pixels.data(),
-                                screen::IndexedFrame::width, colormap.data()) == 0) {
-    const std::string cause = image.message;
-    png_image_free(&image);
-    throw PngError(cause);
+  // Two pixels to a byte, the left one in the high half, as a 16-colour PNG holds them; packed
+  // here in one pass rather than pixel by pixel inside libpng.
+  constexpr std::size_t height = screen::IndexedFrame::height;
+  std::vector<png_byte> packed(packed_row_bytes * height);
+  const std::uint8_t* pixels = frame.pixels.data();
+  for (std::size_t i = 0; i < packed.size(); ++i) {
+    packed[i] =
+        static_cast<png_byte>(((pixels[2 * i] & 0x0FU) << 4U) | (pixels[2 * i + 1] & 0x0FU));
   }
-  return {reinterpret_cast<const char*>(buffer.get()), size};
+  std::array<const png_byte*, height> rows{};
+  for (std::size_t y = 0; y < height; ++y) rows[y] = packed.data() + y * packed_row_bytes;
+  std::string png;
+  // After one angle the file is some 5.6 KB; a screen full of rays, twice that.
+  png.reserve(16384);
+  std::string cause;
+  if (!encode(colours.data(), rows.data(), png, cause)) throw PngError(cause);
+  return png;
 }
 
 void write_indexed_png(const std::string& path, const screen::IndexedFrame& frame,
