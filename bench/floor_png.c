@@ -1,27 +1,35 @@
-/* The floor for a headless run: a C program that writes the same PNG as `prism --screenshot`,
- * with the same libpng encoder, and does nothing else. It reads the 16 palette colours (48
- * bytes, RGB) and the 640x400 colour indices (one byte each) from FRAME. It compresses as prism
- * does (libpng's fast setting), or with `default` at zlib's default level, as older builds did.
- * Usage: floor_png FRAME OUT.png [default] */
+/* The floor for a headless run: a C program that writes the PNG `prism --headless --screenshot`
+ * writes after the angle 45, with the same libpng and the same settings (no filters, zlib level
+ * 3, or zlib's default level with `default`, as older builds had it), and does nothing else. The
+ * screen is compiled in, its palette and its rows packed two pixels to a byte as the PNG holds
+ * them (floor_frame.h, made by the build from prism's own screenshot), so the floor neither
+ * computes nor reads a frame: it opens OUT.png, encodes the rows into it through libpng's row
+ * interface and closes it.
+ * Usage: floor_png OUT.png [default] */
 #include <png.h>
 #include <stdio.h>
+#include <string.h>
+
+#include "floor_frame.h"
 
 int main(int argc, char** argv) {
-  static unsigned char colormap[16 * 3];
-  static unsigned char pixels[640 * 400];
-  if (argc != 3 && argc != 4) return 2;
-  FILE* frame = fopen(argv[1], "rb");
-  if (frame == NULL || fread(colormap, 1, sizeof colormap, frame) != sizeof colormap ||
-      fread(pixels, 1, sizeof pixels, frame) != sizeof pixels) {
-    return 1;
+  if (argc != 2 && argc != 3) return 2;
+  FILE* out = fopen(argv[1], "wb");
+  if (out == NULL) return 1;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, NULL, NULL, NULL);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png)) != 0) return 1;
+  png_init_io(png, out);
+  if (argc == 2) {
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_NO_FILTERS);
+    png_set_compression_level(png, 3);
   }
-  fclose(frame);
-  png_image image = {0};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = 640;
-  image.height = 400;
-  image.format = PNG_FORMAT_RGB_COLORMAP;
-  image.flags = argc == 4 ? 0 : PNG_IMAGE_FLAG_FAST;
-  image.colormap_entries = 16;
-  return png_image_write_to_file(&image, argv[2], 0, pixels, 640, colormap) != 0 ? 0 : 1;
+  png_set_IHDR(png, info, 640, 400, 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+  png_set_sRGB(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
+  png_set_PLTE(png, info, floor_palette, 16);
+  png_write_info(png, info);
+  for (int y = 0; y < 400; ++y) png_write_row(png, floor_rows[y]);
+  png_write_end(png, info);
+  return fclose(out) == 0 ? 0 : 1;
 }

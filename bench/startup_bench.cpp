@@ -133,8 +133,8 @@ BENCHMARK(BM_HeadlessProcessToFirstPromptAndExit)
     ->Apply(bench::with_minimum);
 
 // One angle, headless, with the text screen and the screenshot written, against the floor: a C
-// program that writes the same PNG (checked byte for byte) with the same libpng encoder, and the
-// same program built as C++, which loads the C++ runtime as prism does. With `replacing` 0 every
+// program that writes the same PNG (checked byte for byte) with the same libpng, from the rows
+// compiled into it, and the same program built as C++, which loads the shared C++ runtime. With `replacing` 0 every
 // run writes new files (removed beforehand, untimed); with 1 each run replaces the files of the
 // run before, which prism brings to disk before the rename.
 void BM_HeadlessOneAngleAgainstPngFloor(benchmark::State& state) {
@@ -148,17 +148,9 @@ void BM_HeadlessOneAngleAgainstPngFloor(benchmark::State& state) {
     const bench::Command prism{{prism_binary(), "--headless", "--text", text, "--screenshot", png},
                                input};
     bench::run_timed(prism);
-    // The floor's input: the palette and the colour indices of the same screen.
-    const host::IndexedPng saved = host::read_indexed_png(png);
-    std::string frame;
-    for (const screen::Rgb& colour : saved.palette) {
-      frame +=
-          {static_cast<char>(colour.r), static_cast<char>(colour.g), static_cast<char>(colour.b)};
-    }
-    frame.append(saved.frame.pixels.begin(), saved.frame.pixels.end());
     // The floor compresses as this program does; an older build (PRISM_BENCH_PRISM) may have
     // used zlib's default level.
-    bench::Command floor{{PRISM_FLOOR_PNG, scratch.write("frame.bin", frame), floor_png}};
+    bench::Command floor{{PRISM_FLOOR_PNG, floor_png}};
     bench::run_timed(floor);
     if (read_all(floor_png) != read_all(png)) {
       floor.arguments.emplace_back("default");

@@ -19,11 +19,12 @@ namespace shell {
 /// data file, and by default it is the prism-glyphs.bin beside the program.
 std::unique_ptr<screen::GlyphSource> open_font(const std::optional<std::string>& path);
 
-/// Opens the glyphs of a headless screenshot: those of the glyph data file made with the program
-/// from Unifont JP, which are FreeType's own (a test compares every one) and are read in a tenth
-/// of the time FreeType takes to start, and Unifont JP itself for any character outside the file
-/// or where the program has no such file. Throws font::FontError as open_font() does.
-std::unique_ptr<screen::GlyphSource> open_screenshot_glyphs();
+/// Opens the glyphs of the window and of screenshots when no font is named: those of the glyph
+/// data file made with the program from Unifont JP, which are FreeType's own (a test compares
+/// every one) and are read in a tenth of the time FreeType takes to start, and Unifont JP itself
+/// for any character outside the file or where the program has no such file. Throws
+/// font::FontError as open_font() does.
+std::unique_ptr<screen::GlyphSource> open_shipped_glyphs();
 
 /// Opens the window. Throws host::NoDisplayError, also when the window code cannot be loaded.
 std::unique_ptr<screen::Host> open_window(screen::GlyphSource& glyphs,

@@ -6,7 +6,7 @@
 
 namespace shell {
 
-std::unique_ptr<screen::GlyphSource> open_screenshot_glyphs() {
+std::unique_ptr<screen::GlyphSource> open_shipped_glyphs() {
   return open_font(std::nullopt);
 }
 

@@ -28,7 +28,7 @@ std::unique_ptr<screen::GlyphSource> open_font(const std::optional<std::string>&
   return std::unique_ptr<screen::GlyphSource>(open(path ? path->c_str() : nullptr));
 }
 
-std::unique_ptr<screen::GlyphSource> open_screenshot_glyphs() {
+std::unique_ptr<screen::GlyphSource> open_shipped_glyphs() {
   std::error_code error;
   const auto places = installed_places(PRISM_DATA_DIR, "prism-glyphs.bin");
   for (const auto& place : places) {

@@ -173,12 +173,12 @@ int run_session(const Options& options) {
   }
 
   // The headless run needs glyphs only for a screenshot, and starts faster without them; a font
-  // named on the command line is opened all the same, so that a wrong path is reported.
+  // named on the command line is opened all the same, so that a wrong path is reported. Without
+  // one, the window and the screenshot draw with the glyph data the program ships.
   std::unique_ptr<screen::GlyphSource> font;
   if (!options.headless || options.screenshot_path || options.plot_path || options.font_path) {
     try {
-      const bool screenshot_only = options.headless && !options.font_path;
-      font = screenshot_only ? open_screenshot_glyphs() : open_font(options.font_path);
+      font = options.font_path ? open_font(options.font_path) : open_shipped_glyphs();
     } catch (const font::FontError& error) {
       std::cerr << error.what() << '\n';
       return 1;

@@ -1,5 +1,5 @@
 // What a run loads: a headless run none of the window's libraries, nor FreeType unless a font is
-// named; a window run loads the window module. The loader itself says what it loads
+// named; a window run loads the window module, and it too draws with the glyph data. The loader itself says what it loads
 // (LD_DEBUG=files); a running window's /proc/PID/maps says what it holds.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -94,7 +94,7 @@ TEST_F(LoadedCode, AHeadlessRunLoadsNothingOfTheWindowAndTheFontOnlyWhenNamed) {
   }
 }
 
-TEST_F(LoadedCode, AWindowLoadsTheWindowModule) {
+TEST_F(LoadedCode, AWindowLoadsTheWindowModuleAndNoFontCode) {
   const pid_t pid = testing_support::start_process(prism({}, {"SDL_VIDEODRIVER=offscreen"}),
                                                    folder_.path(), "window");
   ASSERT_GT(pid, 0);
@@ -111,6 +111,9 @@ TEST_F(LoadedCode, AWindowLoadsTheWindowModule) {
   const auto finished = testing_support::finish_process(pid, folder_.path(), "window");
   EXPECT_NE(maps.find("/prism-window.so"), std::string::npos) << maps;
   EXPECT_NE(maps.find("/libSDL2"), std::string::npos) << maps;
+  for (const char* font : {"/prism-font.so", "/libfreetype", "/libfontconfig"}) {
+    EXPECT_EQ(maps.find(font), std::string::npos) << maps;
+  }
   EXPECT_EQ(finished.status, 0) << finished.err;
 }
 
