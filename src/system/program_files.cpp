@@ -26,7 +26,7 @@ void* module_entry(const std::filesystem::path& installed_dir, std::string_view 
   std::error_code error;
   for (const std::filesystem::path& place : places) {
     if (!std::filesystem::is_regular_file(place, error)) continue;
-    void* module = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* module = dlopen(place.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (module == nullptr) {
       i18n::use_environment_language();  // dlerror words its message in the messages' language
       throw ModuleError(dlerror());
