@@ -57,12 +57,38 @@ void TextPlane::set_colour(int colour) {
 }
 
 void TextPlane::write(std::string_view text) {
-  // Decoded as it is written: the program writes short texts many times a pass.
+  // Decoded as it is written: the program writes short texts many times a pass, most of them
+  // ASCII, whose runs go into the row at once.
   for (std::size_t pos = 0; pos < text.size();) {
+    std::size_t ascii = pos;
+    while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80) ++ascii;
+    while (pos < ascii) {
+      if (cursor_column_ == columns) new_line();
+      const std::size_t count =
+          std::min(ascii - pos, static_cast<std::size_t>(columns - cursor_column_));
+      write_single_width(text.substr(pos, count));
+      pos += count;
+    }
+    if (pos == text.size()) break;
     const CodePointAt read = decode_utf8_lenient_at(text, pos);
     pos = read.next;
     put(read.ch);
   }
+}
+
+void TextPlane::write_single_width(std::string_view run) {
+  Cell* cell = &cells_[static_cast<std::size_t>(cursor_row_) * columns +
+                       static_cast<std::size_t>(cursor_column_)];
+  // As place() would leave them one character at a time: only the halves of full-width
+  // characters at the two ends of the run are left over, and they are blanked.
+  if (cell[0].part == Cell::Part::trail) cell[-1] = Cell{};
+  if (cell[run.size() - 1].part == Cell::Part::lead) cell[run.size()] = Cell{};
+  const auto colour = static_cast<std::uint8_t>(colour_);
+  for (std::size_t i = 0; i < run.size(); ++i) {
+    cell[i] = Cell{static_cast<unsigned char>(run[i]), colour, Cell::Part::single};
+  }
+  cursor_column_ += static_cast<int>(run.size());
+  generation_ += run.size();
 }
 
 void TextPlane::put(char32_t ch) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,9 +23,56 @@ struct CodePointAt {
   std::size_t next;
 };
 
+namespace utf8_detail {
+
+// Decodes one code point starting at `pos`; returns its length, or 0 if the bytes there are not
+// a valid UTF-8 sequence.
+inline std::size_t decode_one(std::string_view text, std::size_t pos, char32_t& out) {
+  const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
+  const std::uint8_t lead = byte(pos);
+  if (lead < 0x80) {
+    out = lead;
+    return 1;
+  }
+  std::size_t length = 0;
+  char32_t value = 0;
+  char32_t minimum = 0;
+  if ((lead & 0xE0) == 0xC0) {
+    length = 2;
+    value = lead & 0x1F;
+    minimum = 0x80;
+  } else if ((lead & 0xF0) == 0xE0) {
+    length = 3;
+    value = lead & 0x0F;
+    minimum = 0x800;
+  } else if ((lead & 0xF8) == 0xF0) {
+    length = 4;
+    value = lead & 0x07;
+    minimum = 0x10000;
+  } else {
+    return 0;
+  }
+  if (pos + length > text.size()) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    const std::uint8_t next = byte(pos + i);
+    if ((next & 0xC0) != 0x80) return 0;
+    value = (value << 6) | (next & 0x3F);
+  }
+  if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
+  out = value;
+  return length;
+}
+
+}  // namespace utf8_detail
+
 /// Reads the code point at byte `pos` of `text` as decode_utf8_lenient does (an invalid byte reads
-/// as U+FFFD); for text read as it is decoded.
-CodePointAt decode_utf8_lenient_at(std::string_view text, std::size_t pos);
+/// as U+FFFD); for text read as it is decoded, many characters a pass, and so inline.
+inline CodePointAt decode_utf8_lenient_at(std::string_view text, std::size_t pos) {
+  char32_t ch = 0;
+  const std::size_t length = utf8_detail::decode_one(text, pos, ch);
+  if (length == 0) return {replacement_character, pos + 1};
+  return {ch, pos + length};
+}
 
 /// Appends the UTF-8 form of `ch` to `out`.
 void append_utf8(std::string& out, char32_t ch);
