@@ -58,6 +58,8 @@ WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest dpk
   librsvg2-bin icoutils zip wixl msitools faketime
 # What testing the Windows build needs besides: wine, which runs it, and unzip.
 WINE_PACKAGES := wine wine64 unzip
+# What the benchmarks need besides: valgrind, whose callgrind counts the instructions of a pass.
+BENCH_PACKAGES := valgrind
 
 # The targets that build the tests or need more than building and running the program takes.
 TESTING_TARGETS := test test-asan fuzz bench bench-web golden screenshot-web test-windows
@@ -69,6 +71,7 @@ deb: PACKAGES := $(RUN_PACKAGES) $(DEB_PACKAGES)
 dist check-dist: PACKAGES := $(RUN_PACKAGES) $(DEB_PACKAGES) $(WEB_PACKAGES) $(WINDOWS_PACKAGES) git
 $(TESTING_TARGETS): PACKAGES := $(RUN_PACKAGES) $(WEB_PACKAGES) $(TEST_PACKAGES)
 test test-windows: PACKAGES += $(WINDOWS_PACKAGES) $(WINE_PACKAGES)
+bench: PACKAGES += $(BENCH_PACKAGES)
 # The tests run the program in Japanese too, which needs the locale ja_JP.UTF-8 (as every Japanese
 # desktop has it).
 JA_LOCALE := no

@@ -270,9 +270,9 @@ WindowRun run_window(bench::WindowWatch& watch, const bench::Command& command,
 constexpr int window_scale = 2;
 
 // prism's window, from the start to the prompt on the screen, against a minimal SDL2 program
-// that opens the same window the way most SDL2 programs do (SDL's default renderer), and one
-// that writes the window surface; counters give Enter to the rays on the screen, and the
-// resident and proportional set sizes at the first prompt.
+// that opens the same window, writes its surface and presents it, as prism does (x_floor, paired
+// run by run), and one that draws through SDL's default renderer (renderer_floor_ms); counters give Enter
+// to the rays on the screen, and the resident and proportional set sizes at the first prompt.
 void BM_WindowStartAgainstSdlFloor(benchmark::State& state) {
   try {
     bench::WindowWatch watch;
@@ -292,14 +292,18 @@ void BM_WindowStartAgainstSdlFloor(benchmark::State& state) {
     std::vector<WindowRun> surface;
     std::vector<double> ratios;
     for (auto _ : state) {
-      if (own.size() % 2 == 1)
+      // prism and the surface floor by turns, the one first and then the other; the renderer
+      // floor, which prism's window no longer matches, every other round.
+      if (own.size() % 2 == 1) {
+        surface.push_back(run_window(watch, surface_floor, floor_first, floor_next));
         renderer.push_back(run_window(watch, renderer_floor, floor_first, floor_next));
+      }
       own.push_back(run_window(watch, prism, prompt, rays));
-      if (own.size() % 2 == 1)
-        renderer.push_back(run_window(watch, renderer_floor, floor_first, floor_next));
-      surface.push_back(run_window(watch, surface_floor, floor_first, floor_next));
+      if (own.size() % 2 == 1) {
+        surface.push_back(run_window(watch, surface_floor, floor_first, floor_next));
+      }
       state.SetIterationTime(own.back().to_first);
-      ratios.push_back(own.back().to_first / renderer.back().to_first);
+      ratios.push_back(own.back().to_first / surface.back().to_first);
     }
     const auto median_of = [](const std::vector<WindowRun>& runs, auto field) {
       std::vector<double> values;
@@ -319,15 +323,15 @@ void BM_WindowStartAgainstSdlFloor(benchmark::State& state) {
       return static_cast<double>(run.frames_before_first);
     };
     state.counters["x_floor"] = bench::median(ratios);
-    state.counters["floor_ms"] = median_of(renderer, first);
+    state.counters["renderer_floor_ms"] = median_of(renderer, first);
     state.counters["surface_floor_ms"] = median_of(surface, first);
     state.counters["enter_ms"] = median_of(own, enter);
-    state.counters["floor_enter_ms"] = median_of(renderer, enter);
+    state.counters["renderer_floor_enter_ms"] = median_of(renderer, enter);
     state.counters["surface_floor_enter_ms"] = median_of(surface, enter);
     state.counters["frames_before_prompt"] = median_of(own, before);
     state.counters["rss_MiB"] = median_of(own, rss);
     state.counters["pss_MiB"] = median_of(own, pss);
-    state.counters["floor_rss_MiB"] = median_of(renderer, rss);
+    state.counters["renderer_floor_rss_MiB"] = median_of(renderer, rss);
     state.counters["surface_floor_rss_MiB"] = median_of(surface, rss);
   } catch (const std::exception& error) {
     state.SkipWithError(error.what());
