@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #if !defined(__cpp_lib_bit_cast)
 #include <cstring>
@@ -142,16 +143,32 @@ std::size_t field_width(const Field& field) {
          static_cast<std::size_t>(field.decimals);
 }
 
-// Returns `units` units of 10^-decimals as round_magnitude writes them: "12.50", "0.05", "12".
-std::string digits_of_units(std::uint64_t units, int decimals) {
-  std::string digits = std::to_string(units);
-  if (decimals > 0) {
-    const auto places = static_cast<std::size_t>(decimals);
-    if (digits.size() <= places) digits.insert(0, places + 1 - digits.size(), '0');
-    digits.insert(digits.size() - places, 1, '.');
+// The digits of `units` units of 10^-decimals as round_magnitude writes them ("12.50", "0.05",
+// "12"), written from the end of a buffer that holds the most a 64-bit number and the point take.
+class DigitsOfUnits {
+ public:
+  DigitsOfUnits(std::uint64_t units, int decimals) {
+    for (int place = 0; place < decimals; ++place) {
+      *--first_ = static_cast<char>('0' + units % 10);
+      units /= 10;
+    }
+    if (decimals > 0) *--first_ = '.';
+    do {
+      *--first_ = static_cast<char>('0' + units % 10);
+      units /= 10;
+    } while (units != 0);
   }
-  return digits;
-}
+  DigitsOfUnits(const DigitsOfUnits&) = delete;
+  DigitsOfUnits& operator=(const DigitsOfUnits&) = delete;
+
+  [[nodiscard]] std::string_view view() const {
+    return {first_, static_cast<std::size_t>(buffer_.data() + buffer_.size() - first_)};
+  }
+
+ private:
+  std::array<char, 20 + 1 + max_positions> buffer_;
+  char* first_ = buffer_.data() + buffer_.size();
+};
 
 // Appends the field for a value whose magnitude rounds to `digits` ("12.50") to `out`: right-
 // aligned, with a minus sign when negative, or whole after a '%' sign when it does not fit.
@@ -182,12 +199,17 @@ void append_value(std::string& out, const Field& field, double value) {
     return;
   }
   const double magnitude = std::fabs(value);
-  const std::optional<std::uint64_t> units = round_in_integers(magnitude, field.decimals);
-  const std::string digits =
-      units ? digits_of_units(*units, field.decimals) : round_magnitude(magnitude, field.decimals);
-  const bool all_zero =
-      std::all_of(digits.begin(), digits.end(), [](char c) { return c == '0' || c == '.'; });
-  append_digits(out, field, digits, value < 0 && !all_zero);
+  const auto append = [&](std::string_view digits) {
+    const bool all_zero =
+        std::all_of(digits.begin(), digits.end(), [](char c) { return c == '0' || c == '.'; });
+    append_digits(out, field, digits, value < 0 && !all_zero);
+  };
+  if (const std::optional<std::uint64_t> units = round_in_integers(magnitude, field.decimals)) {
+    const DigitsOfUnits digits(*units, field.decimals);
+    append(digits.view());
+  } else {
+    append(round_magnitude(magnitude, field.decimals));
+  }
 }
 
 }  // namespace

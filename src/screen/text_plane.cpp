@@ -56,6 +56,21 @@ void TextPlane::set_colour(int colour) {
   colour_ = colour;
 }
 
+void TextPlane::put(char32_t ch) {
+  place_at_cursor(ch);
+}
+
+// Kept in this file beside its two callers, so that write() has it inline.
+void TextPlane::place_at_cursor(char32_t ch) {
+  const int width = column_width(ch);
+  if (cursor_column_ + width > columns) new_line();
+  place(&cells_[static_cast<std::size_t>(cursor_row_) * columns +
+                static_cast<std::size_t>(cursor_column_)],
+        ch, width, static_cast<std::uint8_t>(colour_));
+  cursor_column_ += width;
+  ++generation_;
+}
+
 void TextPlane::write(std::string_view text) {
   // Decoded as it is written: the program writes short texts many times a pass, most of them
   // ASCII, whose runs go into the row at once.
@@ -72,7 +87,7 @@ void TextPlane::write(std::string_view text) {
     if (pos == text.size()) break;
     const CodePointAt read = decode_utf8_lenient_at(text, pos);
     pos = read.next;
-    put(read.ch);
+    place_at_cursor(read.ch);
   }
 }
 
@@ -89,16 +104,6 @@ void TextPlane::write_single_width(std::string_view run) {
   }
   cursor_column_ += static_cast<int>(run.size());
   generation_ += run.size();
-}
-
-void TextPlane::put(char32_t ch) {
-  const int width = column_width(ch);
-  if (cursor_column_ + width > columns) new_line();
-  place(&cells_[static_cast<std::size_t>(cursor_row_) * columns +
-                static_cast<std::size_t>(cursor_column_)],
-        ch, width, static_cast<std::uint8_t>(colour_));
-  cursor_column_ += width;
-  ++generation_;
 }
 
 void TextPlane::new_line() {

@@ -79,6 +79,8 @@ class TextPlane {
 
  private:
   Cell& at(int column, int row);
+  // Writes `ch` at the cursor as put() does.
+  inline void place_at_cursor(char32_t ch);
   // Writes `run`, characters one column wide that fit in the rest of the cursor's row.
   void write_single_width(std::string_view run);
   void blank(int column, int row);
