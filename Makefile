@@ -71,7 +71,7 @@ deb: PACKAGES := $(RUN_PACKAGES) $(DEB_PACKAGES)
 dist check-dist: PACKAGES := $(RUN_PACKAGES) $(DEB_PACKAGES) $(WEB_PACKAGES) $(WINDOWS_PACKAGES) git
 $(TESTING_TARGETS): PACKAGES := $(RUN_PACKAGES) $(WEB_PACKAGES) $(TEST_PACKAGES)
 test test-windows: PACKAGES += $(WINDOWS_PACKAGES) $(WINE_PACKAGES)
-bench: PACKAGES += $(BENCH_PACKAGES)
+bench: PACKAGES += $(WINDOWS_PACKAGES) $(WINE_PACKAGES) $(BENCH_PACKAGES)
 # The tests run the program in Japanese too, which needs the locale ja_JP.UTF-8 (as every Japanese
 # desktop has it).
 JA_LOCALE := no
@@ -206,10 +206,15 @@ fuzz: deps
 
 # The start-up benchmarks open windows: the whole run goes on a private Xvfb server of the size
 # of a common desktop, with a session bus of its own as a desktop has.
-bench: deps
+# The Windows console program is timed under wine in a prefix of its own, against a trivial MinGW
+# C program built here.
+bench: deps windows
 	@$(CONFIGURE) bench >/dev/null
 	@cmake --build --preset bench -j $(JOBS)
-	xvfb-run -a -s '-screen 0 1920x1080x24 -nolisten tcp' dbus-run-session -- \
+	@x86_64-w64-mingw32-gcc-posix -O2 -o build-windows/floor_console.exe bench/floor_console.c
+	@tools/wine-run build-windows/wine-bench build-windows/floor_console.exe
+	PRISM_BENCH_WINDOWS=build-windows PRISM_BENCH_WINEPREFIX=$(CURDIR)/build-windows/wine-bench \
+	  xvfb-run -a -s '-screen 0 1920x1080x24 -nolisten tcp' dbus-run-session -- \
 	  ./build-bench/bench/prism_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
 	  $(BENCH_ARGS)
 	@$(MAKE) --no-print-directory bench-web
