@@ -213,7 +213,9 @@ bench: deps windows
 	@cmake --build --preset bench -j $(JOBS)
 	@x86_64-w64-mingw32-gcc-posix -O2 -o build-windows/floor_console.exe bench/floor_console.c
 	@tools/wine-run $(CURDIR)/build-windows/wine-bench build-windows/floor_console.exe
-	PRISM_BENCH_WINDOWS=build-windows PRISM_BENCH_WINEPREFIX=$(CURDIR)/build-windows/wine-bench \
+	PRISM_BENCH_WINDOWS_CONSOLE=build-windows/console/prism.exe \
+	  PRISM_BENCH_WINDOWS_FLOOR=build-windows/floor_console.exe \
+	  PRISM_BENCH_WINEPREFIX=$(CURDIR)/build-windows/wine-bench \
 	  xvfb-run -a -s '-screen 0 1920x1080x24 -nolisten tcp' dbus-run-session -- \
 	  ./build-bench/bench/prism_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
 	  $(BENCH_ARGS)

@@ -9,28 +9,29 @@
 #include "process_run.hpp"
 #include "statistics.hpp"
 
-// The Windows console program under wine against its floor. make bench-windows names the folder
-// that holds prism.com and floor_console.exe (PRISM_BENCH_WINDOWS) and the wine prefix it has made
-// ready (PRISM_BENCH_WINEPREFIX); without them the benchmark is skipped.
+// The Windows console program under wine against its floor. make bench names the console program
+// (PRISM_BENCH_WINDOWS_CONSOLE), the floor (PRISM_BENCH_WINDOWS_FLOOR) and the wine prefix it has
+// made ready (PRISM_BENCH_WINEPREFIX); without them the benchmark is skipped.
 namespace {
 
-// `prism.com --headless` with empty standard input (it starts, reaches the first prompt, finds
+// The console program, `prism --headless` with empty standard input (it starts, reaches the first prompt, finds
 // the end of input and exits) against a MinGW-w64 C program that only exits, by turns, each
 // through wine from its start to its exit. The wine server of the prefix stays running between
 // the runs (wine keeps it a few seconds after the last program), for both alike.
 void BM_WindowsConsoleAgainstMingwFloor(benchmark::State& state) {
-  const char* folder = std::getenv("PRISM_BENCH_WINDOWS");
+  const char* console = std::getenv("PRISM_BENCH_WINDOWS_CONSOLE");
+  const char* floor_program = std::getenv("PRISM_BENCH_WINDOWS_FLOOR");
   const char* prefix = std::getenv("PRISM_BENCH_WINEPREFIX");
-  if (folder == nullptr || prefix == nullptr) {
-    state.SkipWithError("PRISM_BENCH_WINDOWS and PRISM_BENCH_WINEPREFIX are not set");
+  if (console == nullptr || floor_program == nullptr || prefix == nullptr) {
+    state.SkipWithError("no Windows programs to time (make bench names them)");
     return;
   }
   setenv("WINEPREFIX", prefix, 1);
   setenv("WINEDEBUG", "-all", 1);
   setenv("WINEDLLOVERRIDES", "mscoree,mshtml=", 1);
   const std::string wine = "/usr/bin/wine";
-  const bench::Command prism{{wine, std::string(folder) + "/prism.com", "--headless"}};
-  const bench::Command floor{{wine, std::string(folder) + "/floor_console.exe"}};
+  const bench::Command prism{{wine, console, "--headless"}};
+  const bench::Command floor{{wine, floor_program}};
   try {
     bench::run_timed(prism);
     bench::run_timed(floor);
