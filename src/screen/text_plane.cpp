@@ -1,7 +1,9 @@
 #include "screen/text_plane.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "screen/char_width.hpp"
 #include "screen/fault.hpp"
@@ -146,7 +148,10 @@ void TextPlane::restore_row(int row, const std::array<Cell, columns>& cells) {
 }
 
 void TextPlane::clear() {
-  cells_.fill(Cell{});
+  // An empty cell is all zero bytes: one memset, where a loop over the 2,000 cells costs the
+  // fuzzers' coverage counters a step per cell.
+  static_assert(std::is_trivially_copyable_v<Cell>);
+  std::memset(static_cast<void*>(cells_.data()), 0, sizeof cells_);
   cursor_column_ = 0;
   cursor_row_ = 0;
   ++generation_;
