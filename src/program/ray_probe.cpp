@@ -2,6 +2,7 @@
 
 #include "program/prism.hpp"
 #include "program/quiet_host.hpp"
+#include "program/total_reflection.hpp"
 #include "screen/runtime.hpp"
 #include "screen/screen.hpp"
 
@@ -40,8 +41,7 @@ const ProgramState& RayProbe::trace(float degrees, int colour) {
 }
 
 std::optional<double> deviation(const ProgramState& s) {
-  // The test of statement 72, in the same double-precision steps.
-  if (!(1 - s.N(s.I) * s.N(s.I) * s.SIN_S3 * s.SIN_S3 > 0)) return std::nullopt;
+  if (totally_reflected(s)) return std::nullopt;
   return s.S1 / s.PAI_DEG + s.S4 / s.PAI_DEG - 60;
 }
 
