@@ -113,9 +113,11 @@ bool display_answers(std::chrono::milliseconds limit, std::string& display) {
   const int fd = local ? connect_local(address->number) : connect_tcp(address->host, address->number);
   if (fd < 0) return true;
   const auto deadline = std::chrono::steady_clock::now() + limit;
-  // The start of a connection: little-endian, protocol 11.0, no authorisation; any answer (the
-  // server's welcome or its refusal) shows that it answers.
-  constexpr std::array<unsigned char, 12> hello{'l', 0, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  // The start of a connection: little-endian, protocol 0.0, no authorisation. The server refuses
+  // that version, and its refusal shows that it answers. A setup it accepted would count the probe
+  // as a client: closing it as the only client makes a server that resets with its last client
+  // (Xvfb, a bare xinit) reset just as the window's code connects, and that connection is lost.
+  constexpr std::array<unsigned char, 12> hello{'l', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   bool answers = true;
   int ready = wait_for(fd, POLLOUT, deadline);
   if (ready == 1 && ::send(fd, hello.data(), hello.size(), MSG_NOSIGNAL) ==
