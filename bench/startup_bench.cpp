@@ -81,6 +81,10 @@ std::string headless_screenshot(const Scratch& scratch, const std::string& name,
 // key: columns 60 to 79 of rows 22 to 24.
 constexpr bench::ExpectedPicture::Box hint_cells{60, 22, 20, 3};
 
+// The text rows at the foot, below the program's last line, where the window names the colours
+// that a pass reflected totally (red does at 45 degrees).
+constexpr bench::ExpectedPicture::Box reflection_line_cells{0, 23, 80, 2};
+
 // The 640x400 picture of a saved screen as a window at `scale` shows it, the caret's cell at
 // the prompt left out, and the text cells `own` (what the window draws of its own over it).
 bench::ExpectedPicture window_picture(const std::string& png, int scale,
@@ -279,7 +283,8 @@ void BM_WindowStartAgainstSdlFloor(benchmark::State& state) {
     const Scratch scratch;
     const auto prompt =
         window_picture(headless_screenshot(scratch, "prompt", ""), window_scale, hint_cells);
-    const auto rays = window_picture(headless_screenshot(scratch, "rays", "45\n"), window_scale);
+    const auto rays = window_picture(headless_screenshot(scratch, "rays", "45\n"), window_scale,
+                                     reflection_line_cells);
     const auto floor_first = plain_picture(window_scale, 0x2060A0);
     const auto floor_next = plain_picture(window_scale, 0xA06020);
     const std::string scale = std::to_string(window_scale);
