@@ -18,7 +18,8 @@ const idleMilliseconds = 5000;
 // Watches the page from before its own scripts run: when each frame is drawn, the animation
 // frames it asks for, its long tasks, and the frames that pass after a key.
 function instrument() {
-  const watch = { firstFrame: null, requested: 0, longTasks: [], afterKey: null };
+  const watch = { framePut: null, firstFrame: null, requested: 0, longTasks: [], afterKey: null };
+  watch.drawn = new Promise((resolve) => { watch.frameDrawn = resolve; });
   window.benchWatch = watch;
   const request = window.requestAnimationFrame.bind(window);
   window.requestAnimationFrame = (callback) => {
@@ -32,8 +33,17 @@ function instrument() {
   CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
     put.call(this, image, ...rest);
     const now = performance.now();
-    // The program presents its first frame at the prompt, as it starts to wait.
-    if (watch.firstFrame === null) watch.firstFrame = now;
+    // The first frame: the first image put into the canvas of the frames (#screen in both pages;
+    // the program presents its first frame at the prompt, as it starts to wait), drawn once the
+    // script that put it has run to its end (the page has drawn the frame onto the picture it
+    // shows, the program waits). Images put into another canvas are not the program's frames.
+    if (watch.framePut === null && this.canvas.id === "screen") {
+      watch.framePut = now;
+      queueMicrotask(() => {
+        watch.firstFrame = performance.now();
+        watch.frameDrawn();
+      });
+    }
     const key = watch.afterKey;
     if (key && key.drawnAt === null) {
       key.drawnAt = now;
@@ -86,7 +96,8 @@ async function loadOnce(address) {
   const page = await context.newPage();
   const asked = performance.timeOrigin + performance.now();
   await page.goto(address);
-  await page.waitForFunction(() => window.benchWatch.firstFrame !== null);
+  // Waited for without polling, which would run the driver's own scripts in the page as it loads.
+  await page.evaluate(() => window.benchWatch.drawn);
   const result = await page.evaluate((askedAt) => ({
     fromRequest: performance.timeOrigin + window.benchWatch.firstFrame - askedAt,
     at: window.benchWatch.firstFrame,
