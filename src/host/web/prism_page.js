@@ -24,6 +24,7 @@ let scale = 1;
 let canvasLeft = 0;  // CSS pixels within the stage
 let canvasTop = 0;
 let caret = { column: 0, row: 0 };
+let framesDrawn = 0;  // of the program's, onto the picture shown
 
 // The largest size at 640:400 that fits the stage, in device pixels, centred on whole device
 // pixels; kept to the largest whole multiple (every screen pixel an exact square) with
@@ -52,7 +53,8 @@ function layout() {
   view.style.left = `${canvasLeft}px`;
   view.style.top = `${canvasTop}px`;
   placeEntry();
-  drawView();
+  // Until the program's first frame, the picture is the canvas's own black.
+  if (framesDrawn > 0) drawView();
 }
 
 // Draws the frame onto the picture shown: each screen pixel repeated at a whole scale; at any
@@ -60,18 +62,31 @@ function layout() {
 // much of it each covers, as the desktop window scales (fitted_picture.cpp), so that only the
 // pixel in which two screen pixels meet mixes them and no edge blurs wider.
 let shownImage = null;
-let across = [];  // for each device pixel: the first screen pixel it covers, and that one's weight
-let down = [];
-function taps(from, to) {
-  const result = new Array(to);
+let shownPixels = null;  // shownImage's pixels, a 32-bit word each: red in the low byte, as every browser's machine is little-endian
+// For each device pixel across (down): the first screen pixel it covers (where its row starts in
+// the frame), and that pixel's weight in 256ths; the next one takes the rest.
+let acrossFirst = new Int32Array(0);
+let acrossWeight = new Int32Array(0);
+let downFirst = new Int32Array(0);
+let downWeight = new Int32Array(0);
+function taps(from, to, stride) {
+  const first = new Int32Array(to);
+  const weight = new Int32Array(to);
   for (let x = 0; x < to; x++) {
     const start = x * from;
-    const first = Math.floor(start / to);
-    const firstEnd = Math.min(start + from, (first + 1) * to);
-    result[x] = [first, Math.min(256, Math.round(((firstEnd - start) * 256) / from))];
+    const pixel = Math.floor(start / to);
+    const pixelEnd = Math.min(start + from, (pixel + 1) * to);
+    first[x] = pixel * stride;
+    weight[x] = Math.min(256, Math.round(((pixelEnd - start) * 256) / from));
   }
-  return result;
+  return [first, weight];
 }
+// A device row's two screen rows mixed, in 256ths: red, green and blue of each screen pixel; and
+// each of its pixels rounded, as a device pixel's word (the last one twice, for the one past the
+// right edge).
+const row = new Int32Array(screenWidth * 3);
+const rounded = new Int32Array(screenWidth + 1);
+const opaque = -0x1000000;  // alpha 255, as a small integer
 function drawView() {
   const whole = shown.width % screenWidth === 0 && shown.width / screenWidth === shown.height / screenHeight;
   if (whole) {
@@ -79,26 +94,51 @@ function drawView() {
     viewContext.drawImage(canvas, 0, 0, shown.width, shown.height);
     return;
   }
-  if (!shownImage || shownImage.width !== shown.width || shownImage.height !== shown.height) {
-    shownImage = viewContext.createImageData(shown.width, shown.height);
-    across = taps(screenWidth, shown.width);
-    down = taps(screenHeight, shown.height);
+  const { width, height } = shown;
+  if (!shownImage || shownImage.width !== width || shownImage.height !== height) {
+    shownImage = viewContext.createImageData(width, height);
+    shownPixels = new Int32Array(shownImage.data.buffer);
+    [acrossFirst, acrossWeight] = taps(screenWidth, width, 1);
+    [downFirst, downWeight] = taps(screenHeight, height, screenWidth * 4);
   }
   const from = image.data;
-  const to = shownImage.data;
-  const row = new Float32Array(screenWidth * 4);
-  for (let y = 0; y < shown.height; y++) {
-    const [top, topWeight] = down[y];
-    const upper = top * screenWidth * 4;
-    const lower = Math.min(top + 1, screenHeight - 1) * screenWidth * 4;
-    for (let i = 0; i < screenWidth * 4; i++) row[i] = (from[upper + i] * topWeight + from[lower + i] * (256 - topWeight)) / 256;
-    let out = y * shown.width * 4;
-    for (let x = 0; x < shown.width; x++, out += 4) {
-      const [left, leftWeight] = across[x];
-      const a = left * 4;
-      const b = Math.min(left + 1, screenWidth - 1) * 4;
-      for (let c = 0; c < 3; c++) to[out + c] = Math.round((row[a + c] * leftWeight + row[b + c] * (256 - leftWeight)) / 256);
-      to[out + 3] = 255;
+  const lastRow = (screenHeight - 1) * screenWidth * 4;
+  // In whole numbers throughout, each channel rounded half up; two pixels that round alike mix to
+  // that too, so only a device pixel between two that differ is mixed.
+  for (let y = 0, out = 0; y < height; y++) {
+    const upper = downFirst[y];
+    const topWeight = downWeight[y];
+    if (y > 0 && upper === downFirst[y - 1] && topWeight === downWeight[y - 1]) {
+      shownPixels.copyWithin(out, out - width, out);  // the same screen rows, mixed alike
+      out += width;
+      continue;
+    }
+    const lower = Math.min(upper + screenWidth * 4, lastRow);
+    const bottomWeight = 256 - topWeight;
+    for (let i = 0, j = 0, k = 0; k < screenWidth; i += 4, j += 3, k++) {
+      const red = from[upper + i] * topWeight + from[lower + i] * bottomWeight;
+      const green = from[upper + i + 1] * topWeight + from[lower + i + 1] * bottomWeight;
+      const blue = from[upper + i + 2] * topWeight + from[lower + i + 2] * bottomWeight;
+      row[j] = red;
+      row[j + 1] = green;
+      row[j + 2] = blue;
+      rounded[k] = opaque | ((red + 128) >> 8) | (((green + 128) >> 8) << 8) | (((blue + 128) >> 8) << 16);
+    }
+    rounded[screenWidth] = rounded[screenWidth - 1];
+    for (let x = 0; x < width; x++, out++) {
+      const left = acrossFirst[x];
+      const leftWeight = acrossWeight[x];
+      if (leftWeight === 256 || rounded[left] === rounded[left + 1]) {
+        shownPixels[out] = rounded[left];
+        continue;
+      }
+      const a = left * 3;
+      const b = a + 3;
+      const rightWeight = 256 - leftWeight;
+      shownPixels[out] = opaque |
+        ((row[a] * leftWeight + row[b] * rightWeight + 32768) >> 16) |
+        (((row[a + 1] * leftWeight + row[b + 1] * rightWeight + 32768) >> 16) << 8) |
+        (((row[a + 2] * leftWeight + row[b + 2] * rightWeight + 32768) >> 16) << 16);
     }
   }
   viewContext.putImageData(shownImage, 0, 0);
@@ -292,7 +332,6 @@ window.addEventListener("keydown", (event) => {
 // text; after it, the latest one presented is drawn in the next animation frame, and none is
 // asked for while nothing changes.
 let framePending = false;
-let framesDrawn = 0;
 const firstFrameDrawn = [];  // called once the first frame is drawn
 
 function draw() {
@@ -387,13 +426,13 @@ var Module = {
     downloadName,
     savePng: (indices, name) => {
       const pixels = HEAPU8.slice(indices, indices + screenWidth * screenHeight);
-      encodeIndexedPng(pixels, screenWidth, screenHeight, savedPalette).then((png) => {
+      pngEncoderLoaded().then(() => encodeIndexedPng(pixels, screenWidth, screenHeight, savedPalette)).then((png) => {
         const link = document.createElement("a");
         link.href = URL.createObjectURL(new Blob([png], { type: "image/png" }));
         link.download = name;
         link.click();
         setTimeout(() => URL.revokeObjectURL(link.href), 10000);
-      });
+      }).catch(() => {});  // a file it needed is named on the page
     },
     showError,
   },
