@@ -134,12 +134,29 @@ firstFrameDrawn.push(() => {
       push({ kind: glyphsArrivedEvent, text: "" });
     })
     .catch((error) => Module.page.glyphsFailed("prism-glyphs.bin", error.message));
+  pngEncoderLoaded().catch(() => {});
   if ("serviceWorker" in navigator) {
     navigator.serviceWorker.register("service-worker.js")
       .catch((error) => console.warn(`prism: the page will not work offline: ${error.message}`));
   }
 });
 const glyphsArrivedEvent = 5;
+
+// Resolves once the scripts that save a picture (F12) have run: loaded once the first frame is
+// drawn, or at the first save before that; rejects, having named the file on the page, if one
+// does not load or holds nothing to run.
+let pngEncoder = null;
+function pngEncoderLoaded() {
+  pngEncoder ??= Promise.all([
+    loadScript("pako_deflate.min.js").then(() => typeof pako === "object" || damagedScript("pako_deflate.min.js")),
+    loadScript("png_encoder.js").then(() => typeof encodeIndexedPng === "function" || damagedScript("png_encoder.js")),
+  ]);
+  return pngEncoder;
+}
+function damagedScript(file) {
+  prismBoot.fail(file, "damaged");
+  throw new Error(`${file} holds nothing to run`);
+}
 
 Object.assign(Module.page, {
   settings: pageSettings,

@@ -1,7 +1,7 @@
 // Encodes the screen as the desktop's --screenshot does, byte for byte: an indexed-colour PNG
 // (colour type 3) of 4 bits a pixel with the 16-colour palette and an sRGB chunk, rows unfiltered,
 // compressed with zlib's level 3 and cut into IDAT chunks of 8192 bytes as libpng writes them.
-// pako (pako_deflate.min.js, which the page loads first), a port of zlib that compresses to the
+// pako (pako_deflate.min.js, which the page loads beside it), a port of zlib that compresses to the
 // same bytes, does the compression.
 "use strict";
 
