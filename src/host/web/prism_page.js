@@ -63,30 +63,49 @@ function layout() {
 // pixel in which two screen pixels meet mixes them and no edge blurs wider.
 let shownImage = null;
 let shownPixels = null;  // shownImage's pixels, a 32-bit word each: red in the low byte, as every browser's machine is little-endian
-// For each device pixel across (down): the first screen pixel it covers (where its row starts in
-// the frame), and that pixel's weight in 256ths; the next one takes the rest.
+const frameWords = new Int32Array(image.data.buffer);  // the frame's pixels, likewise
+// For each device pixel across (down): the first screen pixel it covers, and that pixel's weight
+// in 256ths (the next one takes the rest); and for each screen pixel across, the first device
+// pixel that covers it first (one more, past the last, for the width).
 let acrossFirst = new Int32Array(0);
 let acrossWeight = new Int32Array(0);
+let acrossStart = new Int32Array(0);
 let downFirst = new Int32Array(0);
 let downWeight = new Int32Array(0);
-function taps(from, to, stride) {
+function taps(from, to) {
   const first = new Int32Array(to);
   const weight = new Int32Array(to);
-  for (let x = 0; x < to; x++) {
-    const start = x * from;
-    const pixel = Math.floor(start / to);
-    const pixelEnd = Math.min(start + from, (pixel + 1) * to);
-    first[x] = pixel * stride;
-    weight[x] = Math.min(256, Math.round(((pixelEnd - start) * 256) / from));
+  const start = new Int32Array(from + 1).fill(to);
+  for (let x = to - 1; x >= 0; x--) {
+    const begin = x * from;
+    const pixel = Math.floor(begin / to);
+    const pixelEnd = Math.min(begin + from, (pixel + 1) * to);
+    first[x] = pixel;
+    weight[x] = Math.min(256, Math.round(((pixelEnd - begin) * 256) / from));
+    start[pixel] = x;
   }
-  return [first, weight];
+  return [first, weight, start];
 }
-// A device row's two screen rows mixed, in 256ths: red, green and blue of each screen pixel; and
-// each of its pixels rounded, as a device pixel's word (the last one twice, for the one past the
-// right edge).
-const row = new Int32Array(screenWidth * 3);
-const rounded = new Int32Array(screenWidth + 1);
+const rounded = new Int32Array(screenWidth);  // a device row's screen pixels, mixed down and rounded
 const opaque = -0x1000000;  // alpha 255, as a small integer
+
+// Returns the word of a device pixel that takes `leftWeight` of screen pixel `left` and the rest
+// of the next one, in a device row that takes `topWeight` of row `upper` (a word index) and the
+// rest of row `lower`: each channel mixed in 65536ths and rounded half up.
+function mixedPixel(upper, lower, topWeight, left, leftWeight) {
+  const bottomWeight = 256 - topWeight;
+  const rightWeight = 256 - leftWeight;
+  let word = opaque;
+  for (let shift = 0; shift < 24; shift += 8) {
+    const leftValue = ((frameWords[upper + left] >> shift) & 255) * topWeight +
+                      ((frameWords[lower + left] >> shift) & 255) * bottomWeight;
+    const rightValue = ((frameWords[upper + left + 1] >> shift) & 255) * topWeight +
+                       ((frameWords[lower + left + 1] >> shift) & 255) * bottomWeight;
+    word |= ((leftValue * leftWeight + rightValue * rightWeight + 32768) >> 16) << shift;
+  }
+  return word;
+}
+
 function drawView() {
   const whole = shown.width % screenWidth === 0 && shown.width / screenWidth === shown.height / screenHeight;
   if (whole) {
@@ -98,47 +117,41 @@ function drawView() {
   if (!shownImage || shownImage.width !== width || shownImage.height !== height) {
     shownImage = viewContext.createImageData(width, height);
     shownPixels = new Int32Array(shownImage.data.buffer);
-    [acrossFirst, acrossWeight] = taps(screenWidth, width, 1);
-    [downFirst, downWeight] = taps(screenHeight, height, screenWidth * 4);
+    [acrossFirst, acrossWeight, acrossStart] = taps(screenWidth, width);
+    [downFirst, downWeight] = taps(screenHeight, height);
   }
-  const from = image.data;
-  const lastRow = (screenHeight - 1) * screenWidth * 4;
-  // In whole numbers throughout, each channel rounded half up; two pixels that round alike mix to
-  // that too, so only a device pixel between two that differ is mixed.
-  for (let y = 0, out = 0; y < height; y++) {
-    const upper = downFirst[y];
+  // The picture is larger than the frame on both sides, so a device pixel covers at most two
+  // screen pixels each way. Two screen pixels that round alike mix to that too: a run of like
+  // pixels fills its device pixels at once, and only the device pixel at the end of a run that
+  // reaches into the next one is mixed.
+  for (let y = 0, out = 0; y < height; y++, out += width) {
+    const top = downFirst[y];
     const topWeight = downWeight[y];
-    if (y > 0 && upper === downFirst[y - 1] && topWeight === downWeight[y - 1]) {
+    if (y > 0 && top === downFirst[y - 1] && topWeight === downWeight[y - 1]) {
       shownPixels.copyWithin(out, out - width, out);  // the same screen rows, mixed alike
-      out += width;
       continue;
     }
-    const lower = Math.min(upper + screenWidth * 4, lastRow);
-    const bottomWeight = 256 - topWeight;
-    for (let i = 0, j = 0, k = 0; k < screenWidth; i += 4, j += 3, k++) {
-      const red = from[upper + i] * topWeight + from[lower + i] * bottomWeight;
-      const green = from[upper + i + 1] * topWeight + from[lower + i + 1] * bottomWeight;
-      const blue = from[upper + i + 2] * topWeight + from[lower + i + 2] * bottomWeight;
-      row[j] = red;
-      row[j + 1] = green;
-      row[j + 2] = blue;
-      rounded[k] = opaque | ((red + 128) >> 8) | (((green + 128) >> 8) << 8) | (((blue + 128) >> 8) << 16);
+    const upper = top * screenWidth;
+    const lower = Math.min(top + 1, screenHeight - 1) * screenWidth;
+    for (let k = 0; k < screenWidth; k++) {
+      const above = frameWords[upper + k];
+      const below = frameWords[lower + k];
+      rounded[k] = topWeight === 256 || ((above ^ below) & 0xffffff) === 0
+        ? above | opaque : mixedPixel(upper, lower, topWeight, k, 256);
     }
-    rounded[screenWidth] = rounded[screenWidth - 1];
-    for (let x = 0; x < width; x++, out++) {
-      const left = acrossFirst[x];
-      const leftWeight = acrossWeight[x];
-      if (leftWeight === 256 || rounded[left] === rounded[left + 1]) {
-        shownPixels[out] = rounded[left];
-        continue;
+    for (let k = 0; k < screenWidth;) {
+      const word = rounded[k];
+      let last = k;
+      while (last + 1 < screenWidth && rounded[last + 1] === word) last++;
+      const from = out + acrossStart[k];
+      let to = out + acrossStart[last + 1];
+      const edge = acrossStart[last + 1] - 1;  // the last device pixel of the run
+      if (last + 1 < screenWidth && acrossWeight[edge] < 256) {
+        shownPixels[edge + out] = mixedPixel(upper, lower, topWeight, last, acrossWeight[edge]);
+        to--;
       }
-      const a = left * 3;
-      const b = a + 3;
-      const rightWeight = 256 - leftWeight;
-      shownPixels[out] = opaque |
-        ((row[a] * leftWeight + row[b] * rightWeight + 32768) >> 16) |
-        (((row[a + 1] * leftWeight + row[b + 1] * rightWeight + 32768) >> 16) << 8) |
-        (((row[a + 2] * leftWeight + row[b + 2] * rightWeight + 32768) >> 16) << 16);
+      shownPixels.fill(word, from, to);
+      k = last + 1;
     }
   }
   viewContext.putImageData(shownImage, 0, 0);
