@@ -61,10 +61,13 @@ bool inside(const Viewport& clip, PixelPoint p) {
   return p.x >= clip.left && p.x <= clip.right && p.y >= clip.top && p.y <= clip.bottom;
 }
 
-// Returns the pixel of low..high nearest to `value`, halves rounded away from zero.
+// Returns the pixel of low..high (not negative) nearest to `value`, halves rounded up. The
+// fraction left by truncation is exact, so the halves are found as std::lround finds them,
+// without its call four times a segment.
 int nearest_pixel(double value, int low, int high) {
-  return static_cast<int>(
-      std::lround(std::clamp(value, static_cast<double>(low), static_cast<double>(high))));
+  const double clamped = std::clamp(value, static_cast<double>(low), static_cast<double>(high));
+  const int whole = static_cast<int>(clamped);
+  return clamped - whole >= 0.5 ? whole + 1 : whole;
 }
 
 // Draws the pixels of a segment from `pixel` that takes `major` steps along its major axis and
