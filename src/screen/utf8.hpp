@@ -25,42 +25,36 @@ struct CodePointAt {
 
 namespace utf8_detail {
 
-// Decodes one code point starting at `pos`; returns its length, or 0 if the bytes there are not
-// a valid UTF-8 sequence.
-inline std::size_t decode_one(std::string_view text, std::size_t pos, char32_t& out) {
-  const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
-  const std::uint8_t lead = byte(pos);
-  if (lead < 0x80) {
-    out = lead;
-    return 1;
-  }
-  std::size_t length = 0;
-  char32_t value = 0;
-  char32_t minimum = 0;
-  if ((lead & 0xE0) == 0xC0) {
-    length = 2;
-    value = lead & 0x1F;
-    minimum = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3;
-    value = lead & 0x0F;
-    minimum = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4;
-    value = lead & 0x07;
-    minimum = 0x10000;
-  } else {
-    return 0;
-  }
-  if (pos + length > text.size()) return 0;
+// Decodes the `length`-byte sequence at `pos` whose lead byte carries `value` and which must come
+// to at least `minimum` (a smaller value is an overlong form); returns `length`, or 0 if the bytes
+// there are not such a sequence. The length is a template parameter so that the continuation bytes
+// are read without a loop.
+template <std::size_t length>
+std::size_t decode_sequence(std::string_view text, std::size_t pos, char32_t value,
+                            char32_t minimum, char32_t& out) {
+  if (length > text.size() - pos) return 0;
   for (std::size_t i = 1; i < length; ++i) {
-    const std::uint8_t next = byte(pos + i);
+    const auto next = static_cast<std::uint8_t>(text[pos + i]);
     if ((next & 0xC0) != 0x80) return 0;
     value = (value << 6) | (next & 0x3F);
   }
   if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
   out = value;
   return length;
+}
+
+// Decodes one code point starting at `pos`; returns its length, or 0 if the bytes there are not
+// a valid UTF-8 sequence.
+inline std::size_t decode_one(std::string_view text, std::size_t pos, char32_t& out) {
+  const auto lead = static_cast<std::uint8_t>(text[pos]);
+  if (lead < 0x80) {
+    out = lead;
+    return 1;
+  }
+  if ((lead & 0xE0) == 0xC0) return decode_sequence<2>(text, pos, lead & 0x1F, 0x80, out);
+  if ((lead & 0xF0) == 0xE0) return decode_sequence<3>(text, pos, lead & 0x0F, 0x800, out);
+  if ((lead & 0xF8) == 0xF0) return decode_sequence<4>(text, pos, lead & 0x07, 0x10000, out);
+  return 0;
 }
 
 }  // namespace utf8_detail
