@@ -143,84 +143,80 @@ std::size_t field_width(const Field& field) {
          static_cast<std::size_t>(field.decimals);
 }
 
-// The digits of `units` units of 10^-decimals as round_magnitude writes them ("12.50", "0.05",
-// "12"), written from the end of a buffer that holds the most a 64-bit number and the point take.
-class DigitsOfUnits {
- public:
-  DigitsOfUnits(std::uint64_t units, int decimals) {
-    for (int place = 0; place < decimals; ++place) {
-      *--first_ = static_cast<char>('0' + units % 10);
-      units /= 10;
-    }
-    if (decimals > 0) *--first_ = '.';
-    do {
-      *--first_ = static_cast<char>('0' + units % 10);
-      units /= 10;
-    } while (units != 0);
+// Writes the digits of `units` units of 10^-decimals as round_magnitude writes them ("12.50",
+// "0.05", "12") in front of `end`; returns their first character.
+char* put_digits_of_units(char* end, std::uint64_t units, int decimals) {
+  char* first = end;
+  for (int place = 0; place < decimals; ++place) {
+    *--first = static_cast<char>('0' + units % 10);
+    units /= 10;
   }
-  DigitsOfUnits(const DigitsOfUnits&) = delete;
-  DigitsOfUnits& operator=(const DigitsOfUnits&) = delete;
-
-  [[nodiscard]] std::string_view view() const {
-    return {first_, static_cast<std::size_t>(buffer_.data() + buffer_.size() - first_)};
-  }
-
- private:
-  std::array<char, 20 + 1 + max_positions> buffer_;
-  char* first_ = buffer_.data() + buffer_.size();
-};
-
-// Appends the field for a value whose magnitude rounds to `digits` ("12.50") to `out`: right-
-// aligned, with a minus sign when negative, or whole after a '%' sign when it does not fit.
-void append_digits(std::string& out, const Field& field, std::string_view digits, bool negative) {
-  std::string_view shown = digits;
-  // "0.50" shows a leading zero only when the field has a digit position before the point.
-  if (field.integer_positions == 0 && shown.size() > 1 && shown[0] == '0' && shown[1] == '.') {
-    shown.remove_prefix(1);
-  }
-  const bool trailing_point = field.has_point && field.decimals == 0;
-  const std::size_t length = shown.size() + (negative ? 1U : 0U) + (trailing_point ? 1U : 0U);
-  const std::size_t width = field_width(field);
-  if (length > width) {
-    out += '%';
-  } else {
-    out.append(width - length, ' ');
-  }
-  if (negative) out += '-';
-  out += shown;
-  if (trailing_point) out += '.';
+  if (decimals > 0) *--first = '.';
+  do {
+    *--first = static_cast<char>('0' + units % 10);
+    units /= 10;
+  } while (units != 0);
+  return first;
 }
 
-// Appends `value` as `field` shows it to `out`.
-void append_value(std::string& out, const Field& field, double value) {
+// Writes `value` as `field` shows it in front of `end`, from its last character to its first as
+// a right-aligned field fills: rounded, with a minus sign when negative, padded to the field's
+// width, or whole after a '%' sign when it does not fit. Returns its first character.
+char* put_value(char* end, const Field& field, double value) {
+  char* first = end;
+  const auto put = [&](std::string_view text) {
+    first -= text.size();
+    std::copy(text.begin(), text.end(), first);
+  };
   if (!std::isfinite(value)) {
-    out += '%';
-    out += std::isnan(value) ? "nan" : value < 0 ? "-inf" : "inf";
-    return;
+    put(std::isnan(value) ? "%nan" : value < 0 ? "%-inf" : "%inf");
+    return first;
   }
   const double magnitude = std::fabs(value);
-  const auto append = [&](std::string_view digits) {
-    const bool all_zero =
-        std::all_of(digits.begin(), digits.end(), [](char c) { return c == '0' || c == '.'; });
-    append_digits(out, field, digits, value < 0 && !all_zero);
-  };
+  if (field.has_point && field.decimals == 0) *--first = '.';
+  char* const digits_end = first;
+  bool all_zero = false;
   if (const std::optional<std::uint64_t> units = round_in_integers(magnitude, field.decimals)) {
-    const DigitsOfUnits digits(*units, field.decimals);
-    append(digits.view());
+    first = put_digits_of_units(digits_end, *units, field.decimals);
+    all_zero = *units == 0;
   } else {
-    append(round_magnitude(magnitude, field.decimals));
+    const std::string digits = round_magnitude(magnitude, field.decimals);
+    put(digits);
+    all_zero =
+        std::all_of(digits.begin(), digits.end(), [](char c) { return c == '0' || c == '.'; });
   }
+  // "0.50" shows a leading zero only when the field has a digit position before the point.
+  if (field.integer_positions == 0 && digits_end - first > 1 && first[0] == '0' &&
+      first[1] == '.') {
+    ++first;
+  }
+  if (value < 0 && !all_zero) *--first = '-';
+  char* const field_start = end - static_cast<std::ptrdiff_t>(field_width(field));
+  if (first < field_start) {
+    *--first = '%';
+  } else {
+    while (first > field_start) *--first = ' ';
+  }
+  return first;
 }
 
 }  // namespace
 
-std::string format_using(std::string_view format, double value) {
+FilledFormat::FilledFormat(std::string_view format, double value) {
   const Field field = find_field(format);
-  std::string result(format.substr(0, field.begin));
-  if (field.begin == field.end) return result;
-  append_value(result, field, value);
-  if (field.end < format.size()) result += format.substr(field.end);
-  return result;
+  before_ = format.substr(0, field.begin);
+  after_ = format.substr(field.end);
+  if (field.begin == field.end) return;
+  first_ = static_cast<std::size_t>(put_value(field_.data() + field_.size(), field, value) -
+                                     field_.data());
+}
+
+std::string format_using(std::string_view format, double value) {
+  const FilledFormat filled(format, value);
+  std::string text;
+  text.reserve(filled.before().size() + filled.field().size() + filled.after().size());
+  text.append(filled.before()).append(filled.field()).append(filled.after());
+  return text;
 }
 
 }  // namespace screen

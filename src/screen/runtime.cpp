@@ -74,7 +74,12 @@ void Runtime::print(std::string_view text) {
 
 void Runtime::print_using(std::string_view format, double value) {
   const PreservedFaultFlags preserved;
-  screen_.text.write(format_using(format, value));
+  // Written part by part rather than joined first. The field is ASCII, so no character is cut
+  // between the parts: they fill the cells that the text they join would.
+  const FilledFormat filled(format, value);
+  screen_.text.write(filled.before());
+  screen_.text.write(filled.field());
+  screen_.text.write(filled.after());
   screen_.text.new_line();
 }
 

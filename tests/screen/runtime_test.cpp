@@ -5,9 +5,11 @@
 #include <deque>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "screen/arithmetic.hpp"
 #include "screen/fault.hpp"
+#include "screen/print_using.hpp"
 #include "screen/text_dump.hpp"
 
 namespace screen {
@@ -85,6 +87,31 @@ TEST_F(RuntimeTest, PrintAndPrintUsingEndTheLine) {
   EXPECT_EQ(screen_.text.cursor_row(), 4);
   const std::string dump = dump_text(screen_.text);
   EXPECT_NE(dump.find(std::string(57, ' ') + "S1=  2.67\nnext\n"), std::string::npos);
+}
+
+// print_using writes the text before the field, the field and the text after it one by one: the
+// cells are those of printing the text they join, also where a byte sequence is cut at the field
+// or the text wraps.
+TEST_F(RuntimeTest, PrintUsingFillsTheCellsOfItsFormattedText) {
+  for (const std::string_view format :
+       {"S1＝###.##", "\xE5###.#", "##.#\xE5\x85", "##.# 度", "入射角"}) {
+    for (const int column : {0, 75, 78}) {
+      Screen joined_screen;
+      Runtime joined{joined_screen, host_};
+      joined.locate(column, 3);
+      joined.print(format_using(format, -12.34));
+      runtime_.cls();
+      runtime_.locate(column, 3);
+      runtime_.print_using(format, -12.34);
+      for (int row = 3; row <= 4; ++row) {
+        for (int c = 0; c < TextPlane::columns; ++c) {
+          ASSERT_EQ(screen_.text.cell(c, row), joined_screen.text.cell(c, row))
+              << format << " at column " << column << ": cell " << c << ", " << row;
+        }
+      }
+      EXPECT_EQ(screen_.text.cursor_row(), joined_screen.text.cursor_row()) << format;
+    }
+  }
 }
 
 TEST_F(RuntimeTest, TheDateComesFromTheHostsClock) {
