@@ -135,6 +135,7 @@ struct SdlWindow final : WindowBackend {
   void show_error(std::string_view report) override;
   screen::Date today() override { return local_today(); }
 
+  [[nodiscard]] std::optional<Rect> first_place() const;
   void place_window();
   [[nodiscard]] std::optional<WindowEvent> translate(const SDL_Event& event);
   [[nodiscard]] bool is_fullscreen() const;
@@ -181,10 +182,16 @@ void SdlWindow::open() {
   start_video();
   sdl_started = true;
 
-  // Hidden until it has its size and place, so that it never shows elsewhere first.
-  window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                            screen::IndexedFrame::width, screen::IndexedFrame::height,
-                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+  // Made at the size and place it takes without decorations, so that SDL makes its surface once:
+  // resized, the window would need another. Hidden until it has its place, so that it never shows
+  // elsewhere first.
+  const std::optional<Rect> first = first_place();
+  window = first ? SDL_CreateWindow(settings.title.c_str(), first->x, first->y, first->width,
+                                    first->height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN)
+                 : SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                    SDL_WINDOWPOS_CENTERED, screen::IndexedFrame::width,
+                                    screen::IndexedFrame::height,
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (window == nullptr) throw cannot_open();
   SDL_SetWindowMinimumSize(window, screen::IndexedFrame::width, screen::IndexedFrame::height);
   canvas = SdlCanvas::open(window);
@@ -214,21 +221,47 @@ SessionSettings SdlWindow::session_settings() const {
   return session;
 }
 
-void SdlWindow::place_window() {
-  const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
+// Returns the usable area of `display`, or nothing if SDL cannot tell it.
+std::optional<Rect> usable_area(int display) {
   SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) {
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return std::nullopt;
+  return Rect{usable.x, usable.y, usable.w, usable.h};
+}
+
+// Returns the window's drawable part at `scale`, centred with `borders` in `area`.
+Rect placed_window(const Rect& area, Borders borders, int scale) {
+  return centred_window(
+      area, borders,
+      Size{screen::IndexedFrame::width * scale, screen::IndexedFrame::height * scale});
+}
+
+std::optional<Rect> SdlWindow::first_place() const {
+  // A window centred by SDL opens on the first display.
+  const std::optional<Rect> area = usable_area(0);
+  if (!area) return std::nullopt;
+  const WindowScale scale =
+      window_scale(Size{area->width, area->height}, Borders{}, settings.scale);
+  return placed_window(*area, Borders{}, scale.scale);
+}
+
+void SdlWindow::place_window() {
+  const std::optional<Rect> usable = usable_area(std::max(0, SDL_GetWindowDisplayIndex(window)));
+  if (!usable) {
     SDL_ShowWindow(window);
     return;
   }
-  const Rect area{usable.x, usable.y, usable.w, usable.h};
+  const Rect area = *usable;
   const auto fit = [&](Borders borders) {
     const WindowScale scale = window_scale(Size{area.width, area.height}, borders, settings.scale);
-    const Size size{screen::IndexedFrame::width * scale.scale,
-                    screen::IndexedFrame::height * scale.scale};
-    const Rect placed = centred_window(area, borders, size);
-    SDL_SetWindowSize(window, size.width, size.height);
-    SDL_SetWindowPosition(window, placed.x, placed.y);
+    const Rect placed = placed_window(area, borders, scale.scale);
+    // SDL makes the window's surface again after any change of size, the same size included.
+    Rect now;
+    SDL_GetWindowSize(window, &now.width, &now.height);
+    SDL_GetWindowPosition(window, &now.x, &now.y);
+    if (now.width != placed.width || now.height != placed.height) {
+      SDL_SetWindowSize(window, placed.width, placed.height);
+    }
+    if (now.x != placed.x || now.y != placed.y) SDL_SetWindowPosition(window, placed.x, placed.y);
     return scale;
   };
   // A window manager frames the window only once it shows: until then, its decorations are
