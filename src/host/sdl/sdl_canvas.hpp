@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "host/window/window_geometry.hpp"
 #include "screen/frame.hpp"
 #include "screen/palette.hpp"
 
+struct SDL_Surface;
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -60,7 +62,14 @@ class SdlCanvas {
   void expand_smoothly(const screen::IndexedFrame& frame, const screen::Palette& palette, Size size,
                        const DrawOver& draw_over, std::uint32_t* pixels, int pitch);
 
+  // Maps the fresh memory of the window surface on a thread of its own, page by page, while the
+  // program draws its first screen: mapped as the first frame is expanded into it, it took as
+  // long as the expanding itself. Joined before the surface is written or made again.
+  void map_surface_ahead(SDL_Surface& surface);
+  void surface_mapped();
+
   SDL_Window* window_;
+  std::thread mapping_;
   SDL_Renderer* renderer_ = nullptr;  // null: the window surface
   SDL_Texture* texture_ = nullptr;
   Size texture_size_;
