@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "host/sdl/sdl_host.hpp"
 #include "screen/glyph.hpp"
@@ -25,6 +26,12 @@ std::unique_ptr<screen::GlyphSource> open_font(const std::optional<std::string>&
 /// for any character outside the file or where the program has no such file. Throws
 /// font::FontError as open_font() does.
 std::unique_ptr<screen::GlyphSource> open_shipped_glyphs();
+
+/// Starts loading the window code on a thread of its own where it is a module, so that it loads
+/// while the run checks the display and reads its glyphs; open_window() then finds it loaded,
+/// waiting for it if need be. A module that cannot be loaded is reported by open_window().
+/// Returns the thread, which is joined as it goes, or none where the code is linked in.
+[[nodiscard]] std::jthread load_window_code();
 
 /// Opens the window. Throws host::NoDisplayError, also when the window code cannot be loaded.
 std::unique_ptr<screen::Host> open_window(screen::GlyphSource& glyphs,

@@ -10,6 +10,10 @@ std::unique_ptr<screen::GlyphSource> open_shipped_glyphs() {
   return open_font(std::nullopt);
 }
 
+std::jthread load_window_code() {
+  return {};
+}
+
 std::unique_ptr<screen::Host> open_window(screen::GlyphSource& glyphs,
                                           const host::WindowSettings& settings) {
   return std::unique_ptr<screen::Host>(prism_open_window(glyphs, settings));

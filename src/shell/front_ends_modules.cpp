@@ -2,6 +2,8 @@
 // the program when a run needs them, bound to the program's own runtime, PNG writer and messages.
 #include "shell/front_ends.hpp"
 
+#include <dlfcn.h>
+
 #include <filesystem>
 #include <iostream>
 #include <system_error>
@@ -48,6 +50,19 @@ std::unique_ptr<screen::GlyphSource> open_shipped_glyphs() {
     }
   }
   return open_font(std::nullopt);
+}
+
+std::jthread load_window_code() {
+  return std::jthread([] {
+    // Loaded once, as module_entry() loads it, and kept for the run; its errors are left to
+    // module_entry(), which words them.
+    std::error_code error;
+    for (const auto& place : installed_places(PRISM_MODULE_DIR, "prism-window.so")) {
+      if (!std::filesystem::is_regular_file(place, error)) continue;
+      dlopen(place.c_str(), RTLD_LAZY | RTLD_LOCAL);
+      return;
+    }
+  });
 }
 
 std::unique_ptr<screen::Host> open_window(screen::GlyphSource& glyphs,

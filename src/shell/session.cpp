@@ -158,6 +158,7 @@ int run_session(const Options& options) {
   if (!outputs_writable(options)) return 1;
 
   host::catch_stop_signals();
+  const std::jthread window_code = options.headless ? std::jthread() : load_window_code();
   // The display first: with none, nothing else is worth opening. A display that accepts the
   // connection and never answers would hold the window's start for ever.
   if (!options.headless && display_might_be_x11()) {
