@@ -135,8 +135,7 @@ struct SdlWindow final : WindowBackend {
   void show_error(std::string_view report) override;
   screen::Date today() override { return local_today(); }
 
-  [[nodiscard]] std::optional<Rect> first_place() const;
-  void place_window();
+  void place_window(const std::optional<Rect>& area);
   [[nodiscard]] std::optional<WindowEvent> translate(const SDL_Event& event);
   [[nodiscard]] bool is_fullscreen() const;
   [[nodiscard]] screen::PixelPoint screen_point_of(int x, int y) const;
@@ -154,6 +153,20 @@ struct SdlWindow final : WindowBackend {
   X11WindowManager manager;
   std::optional<Rect> windowed;  // where the window was before it covered the display itself
 };
+
+// Returns the usable area of `display`, or nothing if SDL cannot tell it.
+std::optional<Rect> usable_area(int display) {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return std::nullopt;
+  return Rect{usable.x, usable.y, usable.w, usable.h};
+}
+
+// Returns the window's drawable part at `scale`, centred with `borders` in `area`.
+Rect placed_window(const Rect& area, Borders borders, int scale) {
+  return centred_window(
+      area, borders,
+      Size{screen::IndexedFrame::width * scale, screen::IndexedFrame::height * scale});
+}
 
 SdlWindow::~SdlWindow() {
   canvas.reset();
@@ -182,10 +195,16 @@ void SdlWindow::open() {
   start_video();
   sdl_started = true;
 
-  // Made at the size and place it takes without decorations, so that SDL makes its surface once:
-  // resized, the window would need another. Hidden until it has its place, so that it never shows
-  // elsewhere first.
-  const std::optional<Rect> first = first_place();
+  // Made at the size and place it takes without decorations on the first display, where SDL
+  // would centre it, so that SDL makes its surface once: resized, the window would need another.
+  // Hidden until it has its place, so that it never shows elsewhere first.
+  const std::optional<Rect> area = usable_area(0);
+  std::optional<Rect> first;
+  if (area) {
+    first = placed_window(
+        *area, Borders{},
+        window_scale(Size{area->width, area->height}, Borders{}, settings.scale).scale);
+  }
   window = first ? SDL_CreateWindow(settings.title.c_str(), first->x, first->y, first->width,
                                     first->height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN)
                  : SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
@@ -203,7 +222,7 @@ void SdlWindow::open() {
   }
   // After the canvas, whose renderer may have made the window anew for OpenGL.
   manager = prepare_native_window(window, settings.title, settings.display_lost);
-  place_window();
+  place_window(area);
   SDL_StartTextInput();
   if (settings.fullscreen) toggle_fullscreen();
 }
@@ -221,31 +240,7 @@ SessionSettings SdlWindow::session_settings() const {
   return session;
 }
 
-// Returns the usable area of `display`, or nothing if SDL cannot tell it.
-std::optional<Rect> usable_area(int display) {
-  SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return std::nullopt;
-  return Rect{usable.x, usable.y, usable.w, usable.h};
-}
-
-// Returns the window's drawable part at `scale`, centred with `borders` in `area`.
-Rect placed_window(const Rect& area, Borders borders, int scale) {
-  return centred_window(
-      area, borders,
-      Size{screen::IndexedFrame::width * scale, screen::IndexedFrame::height * scale});
-}
-
-std::optional<Rect> SdlWindow::first_place() const {
-  // A window centred by SDL opens on the first display.
-  const std::optional<Rect> area = usable_area(0);
-  if (!area) return std::nullopt;
-  const WindowScale scale =
-      window_scale(Size{area->width, area->height}, Borders{}, settings.scale);
-  return placed_window(*area, Borders{}, scale.scale);
-}
-
-void SdlWindow::place_window() {
-  const std::optional<Rect> usable = usable_area(std::max(0, SDL_GetWindowDisplayIndex(window)));
+void SdlWindow::place_window(const std::optional<Rect>& usable) {
   if (!usable) {
     SDL_ShowWindow(window);
     return;
