@@ -32,7 +32,8 @@ std::optional<std::vector<unsigned long>> property(Display* display, Window wind
   unsigned char* data = nullptr;
   const int status = XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1024,
                                         False, type, &actual_type, &format, &count, &after, &data);
-  XSync(display, False);
+  // The request waited for its reply, which comes after any error it caused: the handler has
+  // heard of it, and may go without another round trip to the server.
   XSetErrorHandler(previous);
   std::optional<std::vector<unsigned long>> values;
   if (status == Success && !request_failed && actual_type == type && format == 32) {
