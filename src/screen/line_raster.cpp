@@ -71,19 +71,19 @@ int nearest_pixel(double value, int low, int high) {
 }
 
 // Draws the pixels of a segment from `pixel` that takes `major` steps along its major axis and
-// `minor` steps along the other (minor <= major), both ends included: Bresenham's algorithm
-// with the decision variable 2 * minor - major, stepping the minor axis when it is not negative.
+// `minor` steps along the other (minor <= major), both ends included: Bresenham's algorithm,
+// its error term counted up from -major by 2 * minor a step and stepping the minor axis when
+// it is no longer negative.
 void draw_run(std::uint8_t* pixel, int major, int minor, std::ptrdiff_t major_step,
               std::ptrdiff_t minor_step, std::uint8_t colour) {
-  int decision = 2 * minor - major;
+  int error = -major;
   *pixel = colour;
   for (int steps = major; steps > 0; --steps) {
     pixel += major_step;
-    if (decision >= 0) {
+    error += 2 * minor;
+    if (error >= 0) {
       pixel += minor_step;
-      decision -= 2 * (major - minor);
-    } else {
-      decision += 2 * minor;
+      error -= 2 * major;
     }
     *pixel = colour;
   }
