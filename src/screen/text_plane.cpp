@@ -60,6 +60,7 @@ void TextPlane::set_colour(int colour) {
 
 void TextPlane::put(char32_t ch) {
   place_at_cursor(ch);
+  ++generation_;
 }
 
 // Kept in this file beside its two callers, so that write() has it inline.
@@ -70,12 +71,13 @@ void TextPlane::place_at_cursor(char32_t ch) {
                 static_cast<std::size_t>(cursor_column_)],
         ch, width, static_cast<std::uint8_t>(colour_));
   cursor_column_ += width;
-  ++generation_;
 }
 
 void TextPlane::write(std::string_view text) {
   // Decoded as it is written: the program writes short texts many times a pass, most of them
-  // ASCII, whose runs go into the row at once.
+  // ASCII, whose runs go into the row at once. The grid changes once for the whole text.
+  if (text.empty()) return;
+  ++generation_;
   for (std::size_t pos = 0; pos < text.size();) {
     std::size_t ascii = pos;
     while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80) ++ascii;
@@ -105,7 +107,6 @@ void TextPlane::write_single_width(std::string_view run) {
     cell[i] = Cell{static_cast<unsigned char>(run[i]), colour, Cell::Part::single};
   }
   cursor_column_ += static_cast<int>(run.size());
-  generation_ += run.size();
 }
 
 void TextPlane::new_line() {

@@ -79,9 +79,10 @@ class TextPlane {
 
  private:
   Cell& at(int column, int row);
-  // Writes `ch` at the cursor as put() does.
+  // Writes `ch` at the cursor as put() does; the caller counts the change.
   inline void place_at_cursor(char32_t ch);
-  // Writes `run`, characters one column wide that fit in the rest of the cursor's row.
+  // Writes `run`, characters one column wide that fit in the rest of the cursor's row; the
+  // caller counts the change.
   void write_single_width(std::string_view run);
   void blank(int column, int row);
   void scroll_up();
