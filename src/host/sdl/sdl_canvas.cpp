@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "host/sdl/surface_memory.hpp"
 #include "host/window/expand_frame.hpp"
 #include "host/window/fitted_picture.hpp"
 
@@ -22,7 +23,8 @@ bool takes_expanded_pixels(const SDL_PixelFormat& format) {
 std::unique_ptr<SdlCanvas> SdlCanvas::open(SDL_Window* window) {
   std::unique_ptr<SdlCanvas> canvas(new SdlCanvas(window));
   if (SDL_Surface* surface = SDL_GetWindowSurface(window)) {
-    canvas->map_surface_ahead(*surface);
+    canvas->mapping_ = map_ahead(surface->pixels, static_cast<std::size_t>(surface->h) *
+                                                      static_cast<std::size_t>(surface->pitch));
     return canvas;
   }
   canvas->renderer_ = SDL_CreateRenderer(window, -1, 0);
@@ -42,24 +44,7 @@ std::unique_ptr<SdlCanvas> SdlCanvas::open(SDL_Window* window) {
   return canvas;
 }
 
-void SdlCanvas::map_surface_ahead(SDL_Surface& surface) {
-  if (SDL_MUSTLOCK(&surface) || surface.pixels == nullptr) return;
-  auto* bytes = static_cast<volatile std::uint8_t*>(surface.pixels);
-  const std::size_t size =
-      static_cast<std::size_t>(surface.h) * static_cast<std::size_t>(surface.pitch);
-  mapping_ = std::thread([bytes, size] {
-    // Each byte written back as it is: the picture stays as SDL left it.
-    constexpr std::size_t page = 4096;
-    for (std::size_t at = 0; at < size; at += page) bytes[at] = bytes[at];
-  });
-}
-
-void SdlCanvas::surface_mapped() {
-  if (mapping_.joinable()) mapping_.join();
-}
-
 SdlCanvas::~SdlCanvas() {
-  surface_mapped();
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
 }
@@ -99,7 +84,6 @@ void SdlCanvas::expand_smoothly(const screen::IndexedFrame& frame, const screen:
 
 bool SdlCanvas::show_on_surface(const screen::IndexedFrame& frame, const screen::Palette& palette,
                                 const Placement& placement, const DrawOver& draw_over) {
-  surface_mapped();
   // Made again by SDL after the window changed size.
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) return false;

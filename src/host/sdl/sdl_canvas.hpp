@@ -10,7 +10,6 @@
 #include "screen/frame.hpp"
 #include "screen/palette.hpp"
 
-struct SDL_Surface;
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -62,14 +61,8 @@ class SdlCanvas {
   void expand_smoothly(const screen::IndexedFrame& frame, const screen::Palette& palette, Size size,
                        const DrawOver& draw_over, std::uint32_t* pixels, int pitch);
 
-  // Maps the fresh memory of the window surface on a thread of its own, page by page, while the
-  // program draws its first screen: mapped as the first frame is expanded into it, it took as
-  // long as the expanding itself. Joined before the surface is written or made again.
-  void map_surface_ahead(SDL_Surface& surface);
-  void surface_mapped();
-
   SDL_Window* window_;
-  std::thread mapping_;
+  std::jthread mapping_;  // the window surface's memory mapped ahead (surface_memory.hpp)
   SDL_Renderer* renderer_ = nullptr;  // null: the window surface
   SDL_Texture* texture_ = nullptr;
   Size texture_size_;
