@@ -139,10 +139,11 @@ const screen::Screen& WindowSession::shown(const screen::Screen& screen) {
   if (!view_shown_) return screen;
   // Anew whenever the program's screen changes: an angle entered shows at once on the curves.
   if (view_drawn_for_ != screen.generation() + 1) {
-    settings_.exploration.draw_deviation(view_);
+    if (!view_) view_.emplace();
+    settings_.exploration.draw_deviation(*view_);
     view_drawn_for_ = screen.generation() + 1;
   }
-  return view_;
+  return *view_;
 }
 
 void WindowSession::key_down(const KeyDown& event, const screen::Screen& screen) {
@@ -213,8 +214,8 @@ void WindowSession::draw_picture(const screen::Screen& screen, std::optional<scr
   if (const auto tenths = aim_.previewed(); tenths && settings_.exploration.draw_preview) {
     // The rays go onto a copy: the program's own screen keeps only what it drew itself.
     preview_ = screen;
-    settings_.exploration.draw_preview(preview_, *tenths);
-    screen::compose(preview_, glyphs_, frame_);
+    settings_.exploration.draw_preview(*preview_, *tenths);
+    screen::compose(*preview_, glyphs_, frame_);
   } else {
     screen::compose(screen, glyphs_, frame_);
   }

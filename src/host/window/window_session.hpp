@@ -200,10 +200,11 @@ class WindowSession : public screen::Host {
   screen::IndexedFrame frame_;
   std::deque<screen::Key> keys_;  // typed but not yet taken by the prompt
   Aim aim_;
-  screen::Screen preview_;  // the screen with the rays of the angle aimed at
+  // Made when first shown: the first frame comes sooner without them.
+  std::optional<screen::Screen> preview_;  // the screen with the rays of the angle aimed at
   bool view_shown_ = false;
-  screen::Screen view_;               // the deviation view, while it shows
-  std::uint64_t view_drawn_for_ = 0;  // the screen's generation it was drawn for
+  std::optional<screen::Screen> view_;  // the deviation view, while it shows
+  std::uint64_t view_drawn_for_ = 0;    // the screen's generation it was drawn for
   std::uint64_t view_changes_ = 0;
   bool touch_ = false;  // used by touch alone
   std::uint64_t passes_seen_ = 0;
