@@ -6,7 +6,9 @@
 # its first wait through that function: prism_checked is the same program built with ASYNCIFY's
 # assertions, which trap there, and the browser tests run it through every wait.
 set(waiting_functions ${CMAKE_CURRENT_SOURCE_DIR}/web_waiting_functions.txt)
+set(eager_compile ${CMAKE_CURRENT_SOURCE_DIR}/web_eager_compile.js)
 set(web_link_options
+  --extern-pre-js ${eager_compile}
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_ONLY=@${waiting_functions}
   -sENVIRONMENT=web -sFILESYSTEM=0 -sINITIAL_MEMORY=16777216
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free
@@ -16,7 +18,7 @@ foreach(target prism prism_checked)
   target_link_libraries(${target} PRIVATE
     prism_program prism_glyph_file prism_host_web prism_pass_watcher prism_run_loop prism_warnings)
   target_link_options(${target} PRIVATE ${web_link_options})
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${waiting_functions})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${waiting_functions} ${eager_compile})
 endforeach()
 set_target_properties(prism PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PRISM_SITE_DIR})
 # It keeps its functions' names, by which a test finds that no stream library is in it.

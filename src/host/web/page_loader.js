@@ -1,9 +1,12 @@
+//# allFunctionsCalledOnLoad
 // Loads the program into the page and names any file that does not come. Served over http(s),
 // the WebAssembly is compiled while it streams in, the glyphs of the first screen come with it,
 // the whole glyph set is fetched once the first frame is drawn, and a service worker keeps the
 // release for the next visit without a network. Opened from a folder (file://), where a page can
 // fetch nothing, the same files come as scripts: prism-wasm.js and prism-glyphs.js hold the
 // WebAssembly and the whole glyph set.
+// (The first line has V8 compile every function here as the file streams in, off the page's
+// main thread, rather than each at its first call on it: nearly all of them run as the page loads.)
 "use strict";
 
 const progressBar = document.getElementById("progress");

@@ -1,7 +1,10 @@
+//# allFunctionsCalledOnLoad
 // The desktop's settings in the page: the palette, the worksheet print of saved images, the
 // language and the prism's glass, taken from the page's address (?palette=safe&white&lang=en&glass=crown, so that a link or a
 // bookmark carries them) and changed in the settings dialog, which loads the page again at the
 // address that carries the new ones. The page's own texts in its language.
+// (The first line has V8 compile every function here as the file streams in, off the page's
+// main thread, rather than each at its first call on it: nearly all of them run as the page loads.)
 "use strict";
 
 const paletteNames = ["spectral", "safe", "classic"];

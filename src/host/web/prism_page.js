@@ -1,7 +1,10 @@
+//# allFunctionsCalledOnLoad
 // The page's half of the browser host (web_host.cpp): the picture at the largest size that fits,
 // taps, the keys and text that reach the program, what a screen reader reads, its frames, fullscreen, the PNG download and the error
 // dialog. The program itself is prism.js and prism.wasm; it reaches this through Module.page,
 // which page_loader.js completes with the settings and the glyph data.
+// (The first line has V8 compile every function here as the file streams in, off the page's
+// main thread, rather than each at its first call on it: nearly all of them run as the page loads.)
 "use strict";
 
 const screenWidth = 640;
