@@ -10,8 +10,8 @@ set(eager_compile ${CMAKE_CURRENT_SOURCE_DIR}/web_eager_compile.js)
 set(web_link_options
   --extern-pre-js ${eager_compile}
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_ONLY=@${waiting_functions}
-  -sENVIRONMENT=web -sFILESYSTEM=0 -sINITIAL_MEMORY=16777216
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free
+  -sENVIRONMENT=web -sFILESYSTEM=0 -sINITIAL_MEMORY=16777216 -sALLOW_MEMORY_GROWTH=1
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_web_scale_picture
   -sEXPORTED_RUNTIME_METHODS=stringToUTF8,UTF8ToString,allocateUTF8)
 foreach(target prism prism_checked)
   add_executable(${target} exploration.cpp web_main.cpp)

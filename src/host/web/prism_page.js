@@ -62,53 +62,12 @@ function layout() {
 
 // Draws the frame onto the picture shown: each screen pixel repeated at a whole scale; at any
 // other size each device pixel takes the colours of the screen pixels it covers, weighted by how
-// much of it each covers, as the desktop window scales (fitted_picture.cpp), so that only the
-// pixel in which two screen pixels meet mixes them and no edge blurs wider.
-let shownImage = null;
-let shownPixels = null;  // shownImage's pixels, a 32-bit word each: red in the low byte, as every browser's machine is little-endian
-const frameWords = new Int32Array(image.data.buffer);  // the frame's pixels, likewise
-// For each device pixel across (down): the first screen pixel it covers, and that pixel's weight
-// in 256ths (the next one takes the rest); and for each screen pixel across, the first device
-// pixel that covers it first (one more, past the last, for the width).
-let acrossFirst = new Int32Array(0);
-let acrossWeight = new Int32Array(0);
-let acrossStart = new Int32Array(0);
-let downFirst = new Int32Array(0);
-let downWeight = new Int32Array(0);
-function taps(from, to) {
-  const first = new Int32Array(to);
-  const weight = new Int32Array(to);
-  const start = new Int32Array(from + 1).fill(to);
-  for (let x = to - 1; x >= 0; x--) {
-    const begin = x * from;
-    const pixel = Math.floor(begin / to);
-    const pixelEnd = Math.min(begin + from, (pixel + 1) * to);
-    first[x] = pixel;
-    weight[x] = Math.min(256, Math.round(((pixelEnd - begin) * 256) / from));
-    start[pixel] = x;
-  }
-  return [first, weight, start];
-}
-const rounded = new Int32Array(screenWidth);  // a device row's screen pixels, mixed down and rounded
-const opaque = -0x1000000;  // alpha 255, as a small integer
-
-// Returns the word of a device pixel that takes `leftWeight` of screen pixel `left` and the rest
-// of the next one, in a device row that takes `topWeight` of row `upper` (a word index) and the
-// rest of row `lower`: each channel mixed in 65536ths and rounded half up.
-function mixedPixel(upper, lower, topWeight, left, leftWeight) {
-  const bottomWeight = 256 - topWeight;
-  const rightWeight = 256 - leftWeight;
-  let word = opaque;
-  for (let shift = 0; shift < 24; shift += 8) {
-    const leftValue = ((frameWords[upper + left] >> shift) & 255) * topWeight +
-                      ((frameWords[lower + left] >> shift) & 255) * bottomWeight;
-    const rightValue = ((frameWords[upper + left + 1] >> shift) & 255) * topWeight +
-                       ((frameWords[lower + left + 1] >> shift) & 255) * bottomWeight;
-    word |= ((leftValue * leftWeight + rightValue * rightWeight + 32768) >> 16) << shift;
-  }
-  return word;
-}
-
+// much of it each covers, as the desktop window scales (fitted_picture.cpp, which the program's
+// web_scale_picture runs), so that only the pixel in which two screen pixels meet mixes them and
+// no edge blurs wider.
+let shownImage = null;  // over the picture in the program's memory, which it scales the frame into
+let framePointer = 0;
+let picturePointer = 0;
 function drawView() {
   const whole = shown.width % screenWidth === 0 && shown.width / screenWidth === shown.height / screenHeight;
   if (whole) {
@@ -118,45 +77,18 @@ function drawView() {
   }
   const { width, height } = shown;
   if (!shownImage || shownImage.width !== width || shownImage.height !== height) {
-    shownImage = viewContext.createImageData(width, height);
-    shownPixels = new Int32Array(shownImage.data.buffer);
-    [acrossFirst, acrossWeight, acrossStart] = taps(screenWidth, width);
-    [downFirst, downWeight] = taps(screenHeight, height);
+    framePointer ||= _malloc(image.data.length);
+    _free(picturePointer);
+    picturePointer = _malloc(width * height * 4);
+    shownImage = null;
   }
-  // The picture is larger than the frame on both sides, so a device pixel covers at most two
-  // screen pixels each way. Two screen pixels that round alike mix to that too: a run of like
-  // pixels fills its device pixels at once, and only the device pixel at the end of a run that
-  // reaches into the next one is mixed.
-  for (let y = 0, out = 0; y < height; y++, out += width) {
-    const top = downFirst[y];
-    const topWeight = downWeight[y];
-    if (y > 0 && top === downFirst[y - 1] && topWeight === downWeight[y - 1]) {
-      shownPixels.copyWithin(out, out - width, out);  // the same screen rows, mixed alike
-      continue;
-    }
-    const upper = top * screenWidth;
-    const lower = Math.min(top + 1, screenHeight - 1) * screenWidth;
-    for (let k = 0; k < screenWidth; k++) {
-      const above = frameWords[upper + k];
-      const below = frameWords[lower + k];
-      rounded[k] = topWeight === 256 || ((above ^ below) & 0xffffff) === 0
-        ? above | opaque : mixedPixel(upper, lower, topWeight, k, 256);
-    }
-    for (let k = 0; k < screenWidth;) {
-      const word = rounded[k];
-      let last = k;
-      while (last + 1 < screenWidth && rounded[last + 1] === word) last++;
-      const from = out + acrossStart[k];
-      let to = out + acrossStart[last + 1];
-      const edge = acrossStart[last + 1] - 1;  // the last device pixel of the run
-      if (last + 1 < screenWidth && acrossWeight[edge] < 256) {
-        shownPixels[edge + out] = mixedPixel(upper, lower, topWeight, last, acrossWeight[edge]);
-        to--;
-      }
-      shownPixels.fill(word, from, to);
-      k = last + 1;
-    }
+  if (!framePointer || !picturePointer) return;  // no memory for it: the picture stays as it was
+  // Made anew when the program's memory has grown, which leaves the former buffer empty.
+  if (!shownImage || shownImage.data.buffer !== HEAPU8.buffer) {
+    shownImage = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, picturePointer, width * height * 4), width, height);
   }
+  HEAPU8.set(image.data, framePointer);
+  _web_scale_picture(framePointer, picturePointer, width, height);
   viewContext.putImageData(shownImage, 0, 0);
 }
 

@@ -15,6 +15,7 @@
 
 #include "host/window/argb_canvas.hpp"
 #include "host/window/expand_frame.hpp"
+#include "host/window/fitted_picture.hpp"
 #include "host/window/key_mapping.hpp"
 #include "host/window/overlays.hpp"
 #include "host/window/window_session.hpp"
@@ -249,3 +250,15 @@ void show_page_error(std::string_view title, std::string_view text) {
 }
 
 }  // namespace host
+
+// The page's picture at a size that is not a whole multiple of the screen, `width` x `height`
+// (each at least the screen's): `frame`, a frame as the page draws it (640x400, RGBA), scaled into
+// `picture` as the window scales its own, in compiled code rather than in a script that the first
+// frame would find cold.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_scale_picture(const std::uint32_t* frame,
+                                                       std::uint32_t* picture, int width,
+                                                       int height) {
+  constexpr host::Size screen_size{screen::IndexedFrame::width, screen::IndexedFrame::height};
+  host::scale_smoothly(frame, screen_size, screen_size.width * 4, picture, host::Size{width, height},
+                       width * 4);
+}
