@@ -280,7 +280,18 @@ window.addEventListener("keydown", (event) => {
 // text; after it, the latest one presented is drawn in the next animation frame, and none is
 // asked for while nothing changes.
 let framePending = false;
-const firstFrameDrawn = [];  // called once the first frame is drawn
+const firstFrameDrawn = [];  // called once the first frame is drawn and shown
+
+// Runs what waits for the first frame once the browser has shown it (after the animation frame
+// that paints it), so that none of it holds that paint up; or soon in any case, as a page in a
+// hidden tab is given no animation frames.
+function afterFirstFrameShown() {
+  const run = () => {
+    for (const callback of firstFrameDrawn.splice(0)) callback();
+  };
+  requestAnimationFrame(() => setTimeout(run));
+  setTimeout(run, 250);
+}
 
 function draw() {
   framePending = false;
@@ -288,7 +299,7 @@ function draw() {
   drawView();
   if (framesDrawn++ === 0) {
     if (!prismBoot.failed()) document.getElementById("status").hidden = true;
-    for (const callback of firstFrameDrawn.splice(0)) callback();
+    afterFirstFrameShown();
   }
 }
 
@@ -388,9 +399,10 @@ var Module = {
   printErr: (text) => console.error(text),
 };
 
-// For tests and the curious: whether the program waits at the prompt with everything drawn.
+// For tests and the curious: whether the program waits at the prompt with everything drawn, and
+// what waits for the first frame started.
 window.prism = {
-  idle: () => waiting && events.length === 0 && !framePending,
+  idle: () => waiting && events.length === 0 && !framePending && firstFrameDrawn.length === 0,
   framesDrawn: () => framesDrawn,
   scale: () => scale,
   shown: () => ({ ...shown }),
