@@ -35,17 +35,22 @@ std::unique_ptr<screen::GlyphSource> open_shipped_glyphs() {
   const auto places = installed_places(PRISM_DATA_DIR, "prism-glyphs.bin");
   for (const auto& place : places) {
     if (!std::filesystem::is_regular_file(place, error)) continue;
-    try {
-      return std::make_unique<font::FallbackGlyphs>(std::make_unique<font::GlyphFile>(place),
-                                                    [] { return open_font(std::nullopt); });
-    } catch (const font::FontError& damaged) {
-      // FreeType draws the same glyphs, only more slowly. The first place is where prism is
-      // installed, the other its build folder.
-      const bool installed = place == places.front();
+    // FreeType draws the same glyphs, only more slowly. The first place is where prism is
+    // installed, the other its build folder.
+    const bool installed = place == places.front();
+    const auto tell = [installed](const font::FontError& damaged) {
       std::cerr << i18n::format(_("%s; FreeType draws the glyphs instead (%s)"),
                                 {damaged.what(), installed ? _("reinstalling prism restores the file")
                                                            : _("make build makes it afresh")})
                 << '\n';
+    };
+    try {
+      // A block of glyphs found damaged only when it is drawn is told then, and FreeType draws
+      // from there on.
+      return std::make_unique<font::FallbackGlyphs>(std::make_unique<font::GlyphFile>(place),
+                                                    [] { return open_font(std::nullopt); }, tell);
+    } catch (const font::FontError& damaged) {
+      tell(damaged);
       break;
     }
   }

@@ -6,6 +6,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "font/font_error.hpp"
+
 namespace font {
 namespace {
 
@@ -45,6 +47,42 @@ TEST(FallbackGlyphs, ACharacterTheFirstLacksReportsWhyTheSecondCannotOpen) {
       []() -> std::unique_ptr<screen::GlyphSource> { throw std::runtime_error("no font"); });
   EXPECT_EQ(glyphs.glyph(U'A').rows[0], 1);
   EXPECT_THROW(glyphs.glyph(U'é'), std::runtime_error);
+}
+
+// A first source that throws for one character, as glyph data does for a block found damaged.
+class DamagedAt final : public screen::GlyphSource {
+ public:
+  explicit DamagedAt(char32_t ch) : ch_(ch) { glyph_.rows[0] = 1; }
+  const screen::Glyph& glyph(char32_t ch) override {
+    if (ch == ch_) throw FontError("damaged");
+    return glyph_;
+  }
+
+ private:
+  char32_t ch_;
+  screen::Glyph glyph_;
+};
+
+TEST(FallbackGlyphs, AFirstSourceFoundDamagedIsToldOnceAndTheSecondDrawsFromThen) {
+  int told = 0;
+  FallbackGlyphs glyphs(
+      std::make_unique<DamagedAt>(U'B'), [] { return std::make_unique<OneGlyph>(U'A', 2); },
+      [&told](const FontError& error) {
+        ++told;
+        EXPECT_STREQ(error.what(), "damaged");
+      });
+  const screen::Glyph& before = glyphs.glyph(U'A');
+  EXPECT_EQ(before.rows[0], 1);
+  EXPECT_TRUE(glyphs.glyph(U'B').missing) << "the second source lacks it";
+  EXPECT_EQ(glyphs.glyph(U'A').rows[0], 2);
+  EXPECT_EQ(before.rows[0], 1) << "a glyph given before stays valid";
+  EXPECT_EQ(told, 1);
+}
+
+TEST(FallbackGlyphs, WithoutAHandlerTheFirstSourcesErrorGoesToTheCaller) {
+  FallbackGlyphs glyphs(std::make_unique<DamagedAt>(U'B'),
+                        [] { return std::make_unique<OneGlyph>(U'A', 2); });
+  EXPECT_THROW(glyphs.glyph(U'B'), FontError);
 }
 
 }  // namespace

@@ -41,6 +41,26 @@ std::vector<GlyphEntry> fixture() {
   return entries;
 }
 
+// Three hundred glyphs of every width, in five blocks.
+std::vector<GlyphEntry> many_glyphs() {
+  std::vector<GlyphEntry> entries(300);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    GlyphEntry& entry = entries[i];
+    entry.code_point = static_cast<char32_t>(0x3000 + 3 * i);
+    entry.glyph.width = static_cast<int>(1 + (i * 7) % 16);
+    const auto leftmost = static_cast<std::uint16_t>(0x8000U);
+    const auto rightmost = static_cast<std::uint16_t>(0x8000U >> (entry.glyph.width - 1));
+    entry.glyph.rows[i % 16] = leftmost | rightmost;
+    entry.glyph.rows[15 - i % 16] = rightmost;
+  }
+  return entries;
+}
+
+using testing::AllOf;
+using testing::AnyOf;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
 void write_bytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -80,30 +100,16 @@ TEST(GlyphFile, ReadsTheSameFromAFileAsFromMemory) {
   }
 }
 
-// A glyph's bitmap is found from the widths of the glyphs before it: three hundred of every
-// width, asked for from the last, each beside a character the data lacks.
+// A glyph's bitmap is found from the widths of the glyphs before it in its block: three hundred
+// of every width, asked for from the last, each beside a character the data lacks.
 TEST(GlyphFile, FindsEveryGlyphAmongManyOfEveryWidth) {
-  std::vector<GlyphEntry> entries(300);
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    GlyphEntry& entry = entries[i];
-    entry.code_point = static_cast<char32_t>(0x3000 + 3 * i);
-    entry.glyph.width = static_cast<int>(1 + (i * 7) % 16);
-    const auto leftmost = static_cast<std::uint16_t>(0x8000U);
-    const auto rightmost = static_cast<std::uint16_t>(0x8000U >> (entry.glyph.width - 1));
-    entry.glyph.rows[i % 16] = leftmost | rightmost;
-    entry.glyph.rows[15 - i % 16] = rightmost;
-  }
+  const std::vector<GlyphEntry> entries = many_glyphs();
   GlyphFile glyphs(encode_glyph_data(entries), "test data");
   for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
     expect_same(glyphs.glyph(entry->code_point), entry->glyph);
     EXPECT_TRUE(glyphs.glyph(entry->code_point + 1).missing);
   }
 }
-
-using testing::AllOf;
-using testing::AnyOf;
-using testing::HasSubstr;
-using testing::ThrowsMessage;
 
 // Loads `bytes` as the glyph data of a file named "test data".
 std::function<void()> load(const std::vector<std::uint8_t>& bytes) {
@@ -122,18 +128,42 @@ TEST(GlyphFile, AFileThatCannotBeReadIsAFontErrorNamingItAndTheCause) {
                         HasSubstr(i18n::system_message(EISDIR)))));
 }
 
-// The glyphs are the program's own from the moment the file is opened: a file cut short in place
-// while the program runs (an update going wrong, a full disk) changes nothing it draws.
-TEST(GlyphFile, AFileCutShortAfterOpeningChangesNoGlyph) {
-  const std::vector<std::uint8_t> bytes = encode_glyph_data(fixture());
+// A glyph once given is the program's own: a file cut short in place while the program runs (an
+// update going wrong, a full disk) changes none of the glyphs of the blocks read before, and a
+// block read after it is refused, naming the file, rather than drawn wrong.
+TEST(GlyphFile, AFileCutShortAfterOpeningKeepsWhatWasReadAndRefusesTheRest) {
+  const std::vector<GlyphEntry> entries = many_glyphs();
+  const testing_support::TemporaryFolder folder;
+  const std::filesystem::path path = folder / "glyphs.bin";
+  write_bytes(path, encode_glyph_data(entries));
+  GlyphFile glyphs(path);
+  expect_same(glyphs.glyph(entries[0].code_point), entries[0].glyph);
+  std::filesystem::resize_file(path, 0);
+  for (std::size_t i = 0; i < glyph_data_block; ++i) {
+    expect_same(glyphs.glyph(entries[i].code_point), entries[i].glyph);
+  }
+  EXPECT_THAT([&] { static_cast<void>(glyphs.glyph(entries[200].code_point)); },
+              ThrowsMessage<FontError>(AllOf(HasSubstr("truncated"), HasSubstr(path.string()))));
+}
+
+// Only the blocks drawn are read, and each is checked as it is: a flipped bit in one is found
+// when a glyph of that block is first asked for, and the others are drawn.
+TEST(GlyphFile, ADamagedBlockIsRefusedWhereItIsDrawn) {
+  const std::vector<GlyphEntry> entries = many_glyphs();
+  std::vector<std::uint8_t> bytes = encode_glyph_data(entries);
+  bytes.back() ^= 0x80;  // the leftmost pixel of the last row of glyph 299, in the last block
   const testing_support::TemporaryFolder folder;
   const std::filesystem::path path = folder / "glyphs.bin";
   write_bytes(path, bytes);
   GlyphFile glyphs(path);
-  std::filesystem::resize_file(path, 0);
-  for (const GlyphEntry& entry : fixture()) {
-    expect_same(glyphs.glyph(entry.code_point), entry.glyph);
+  for (const std::size_t i : {std::size_t{0}, std::size_t{100}, std::size_t{255}}) {
+    expect_same(glyphs.glyph(entries[i].code_point), entries[i].glyph);
   }
+  EXPECT_THAT([&] { static_cast<void>(glyphs.glyph(entries[280].code_point)); },
+              ThrowsMessage<FontError>(AllOf(HasSubstr("damaged"), HasSubstr(path.string()))));
+  EXPECT_THAT([&] { const GlyphFile in_memory(bytes, "test data"); },
+              ThrowsMessage<FontError>(HasSubstr("damaged")))
+      << "data in memory is checked whole";
 }
 
 // A file that is no glyph data, or is larger than its header allows, is refused from its first
@@ -179,11 +209,13 @@ struct Damage {
 
 using testing_support::PrintTo;
 
-// Offsets in the fixture's file: the header, then three code points, three widths, bitmaps.
+// Offsets in the fixture's file: the header, then three code points, three widths, the checksum
+// of its one block, bitmaps.
 constexpr std::size_t count_at = 12;
 constexpr std::size_t code_points_at = 24;
 constexpr std::size_t widths_at = 36;
-constexpr std::size_t bitmaps_at = 39;
+constexpr std::size_t block_checksum_at = 39;
+constexpr std::size_t bitmaps_at = 47;
 
 void put_u32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
   for (std::size_t i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
@@ -207,8 +239,8 @@ INSTANTIATE_TEST_SUITE_P(
                  b.assign({0x89, 'P', 'N', 'G'});
                },
                "not a prism glyph data file"},
-        Damage{"LaterVersion", [](auto& b) { b[8] = 3; }, "has version 3"},
-        Damage{"EarlierVersion", [](auto& b) { b[8] = 1; }, "has version 1"},
+        Damage{"LaterVersion", [](auto& b) { b[8] = 4; }, "has version 4"},
+        Damage{"EarlierVersion", [](auto& b) { b[8] = 2; }, "has version 2"},
         Damage{"HugeCount", [](auto& b) { put_u32(b, count_at, 0xFFFFFFFF); }, "truncated"},
         Damage{"Unsorted", [](auto& b) { put_u32(b, code_points_at + 4, U'@'); },
                "out of order at U+0040"},
@@ -222,9 +254,10 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"PixelRightOfWidth", [](auto& b) { b[bitmaps_at + 16 + 8] |= 0x01; },
                "pixels right of the width at U+03B8"},
         Damage{"TrailingBytes", [](auto& b) { b.push_back(0); }, "bytes after its last glyph: 1"},
-        // Damage the layout cannot show: a pixel of A's, and the checksum itself.
+        // Damage the layout cannot show: a pixel of A's, and the checksums themselves.
         Damage{"FlippedPixel", [](auto& b) { b[bitmaps_at + 5] ^= 0x10; }, "damaged"},
-        Damage{"FlippedChecksum", [](auto& b) { b[20] ^= 0x01; }, "damaged"}),
+        Damage{"FlippedChecksum", [](auto& b) { b[20] ^= 0x01; }, "damaged"},
+        Damage{"FlippedBlockChecksum", [](auto& b) { b[block_checksum_at] ^= 0x01; }, "damaged"}),
     testing_support::case_name);
 
 TEST(EncodeGlyphData, RefusesWhatTheFileCannotHold) {

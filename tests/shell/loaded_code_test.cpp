@@ -6,15 +6,18 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "files.hpp"
+#include "font/glyph_data.hpp"
 #include "process.hpp"
 
 namespace {
@@ -151,34 +154,55 @@ TEST_F(LoadedCode, AMissingModuleIsOneLineSayingWhatToDo) {
   }
 }
 
-// A damaged glyph data file (a flipped bit the checksum finds) is no reason not to draw: FreeType
-// draws the same glyphs, and the program says what happened and what restores the file.
+// Where to flip a bit of the glyph data file at `path`: in its index, which is checked as the file
+// is opened, or in the bitmaps of the block of `drawn`, which are checked as they are drawn.
+std::size_t damage_at(const fs::path& path, bool in_index, char32_t drawn) {
+  const std::string text = read_file(path.string());
+  std::vector<std::uint8_t> index(text.begin(), text.end());
+  index.resize(font::glyph_data_index_size(index, "test"));
+  const std::size_t last_block_checksum = index.size() - 1;
+  const font::GlyphData data(std::move(index), text.size(), "test");
+  if (in_index) return last_block_checksum;
+  return data.extent(data.find(drawn) / font::glyph_data_block).at;
+}
+
+// A damaged glyph data file (a flipped bit a checksum finds) is no reason not to draw: FreeType
+// draws the same glyphs, and the program says what happened and what restores the file, whether
+// the damage is found as the file is opened or as a glyph is drawn.
 TEST_F(LoadedCode, DamagedGlyphDataFallsBackToFreeTypeAndSaysSo) {
   const fs::path build = fs::path(PRISM_BINARY).parent_path();
-  const fs::path folder = folder_ / "damaged";
-  fs::create_directory(folder);
-  fs::copy_file(PRISM_BINARY, folder / "prism");
-  fs::copy_file(build / "prism-font.so", folder / "prism-font.so");
-  fs::copy_file(build / "prism-glyphs.bin", folder / "prism-glyphs.bin");
-  {
-    std::fstream glyphs(folder / "prism-glyphs.bin", std::ios::in | std::ios::out | std::ios::binary);
-    glyphs.seekp(40000);
-    glyphs.put('\xff');
-  }
-  const std::string damaged_shot = (folder_ / "damaged.png").string();
   const std::string shot = (folder_ / "shot.png").string();
-  const auto damaged = testing_support::run_process(
-      prism({"--headless", "--screenshot", damaged_shot}, {}, (folder / "prism").string()),
-      folder_.path());
-  EXPECT_EQ(damaged.status, 0) << damaged.err;
-  EXPECT_NE(damaged.err.find("is damaged"), std::string::npos) << damaged.err;
-  EXPECT_NE(damaged.err.find("FreeType draws the glyphs instead (make build makes it afresh)"),
-            std::string::npos)
-      << damaged.err;
   const auto whole = testing_support::run_process(prism({"--headless", "--screenshot", shot}, {}),
                                                   folder_.path());
   ASSERT_EQ(whole.status, 0) << whole.err;
-  EXPECT_EQ(testing_support::read_file(damaged_shot), testing_support::read_file(shot));
+  for (const bool in_index : {true, false}) {
+    SCOPED_TRACE(in_index ? "in the index" : "in a block drawn");
+    const fs::path folder = folder_ / (in_index ? "index" : "block");
+    fs::create_directory(folder);
+    fs::copy_file(PRISM_BINARY, folder / "prism");
+    fs::copy_file(build / "prism-font.so", folder / "prism-font.so");
+    fs::copy_file(build / "prism-glyphs.bin", folder / "prism-glyphs.bin");
+    {
+      const fs::path glyphs_path = folder / "prism-glyphs.bin";
+      const std::size_t at = damage_at(glyphs_path, in_index, U'プ');
+      std::fstream glyphs(glyphs_path, std::ios::in | std::ios::out | std::ios::binary);
+      glyphs.seekg(static_cast<std::streamoff>(at));
+      const auto byte = static_cast<char>(glyphs.get() ^ 0x01);
+      glyphs.seekp(static_cast<std::streamoff>(at));
+      glyphs.put(byte);
+    }
+    const std::string damaged_shot = (folder / "damaged.png").string();
+    const auto damaged = testing_support::run_process(
+        prism({"--headless", "--screenshot", damaged_shot}, {}, (folder / "prism").string()),
+        folder_.path());
+    EXPECT_EQ(damaged.status, 0) << damaged.err;
+    EXPECT_EQ(std::count(damaged.err.begin(), damaged.err.end(), '\n'), 1) << damaged.err;
+    EXPECT_NE(damaged.err.find("is damaged"), std::string::npos) << damaged.err;
+    EXPECT_NE(damaged.err.find("FreeType draws the glyphs instead (make build makes it afresh)"),
+              std::string::npos)
+        << damaged.err;
+    EXPECT_EQ(testing_support::read_file(damaged_shot), testing_support::read_file(shot));
+  }
 }
 
 }  // namespace
