@@ -30,6 +30,26 @@ if(PRISM_MODULES)
     "PRISM_MODULE_DIR=\"${module_dir_from_program}\";PRISM_DATA_DIR=\"${data_dir_from_program}\"")
   target_link_libraries(prism_shell PUBLIC prism_glyph_file prism_local_clock prism_program_files)
   set_target_properties(prism PROPERTIES ENABLE_EXPORTS ON)
+  # The C++ runtime is linked into the program, which then starts without loading and relocating
+  # libstdc++.so (0.7 ms of a headless run here). The modules, linked without it, bind to the
+  # program's copy: every runtime symbol they use is named in a linker script made from the
+  # modules themselves, so that the program carries and exports it. The process has one runtime,
+  # whose exception count and streams the program and the modules share.
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++.so
+                  OUTPUT_VARIABLE cxx_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
+  set(module_runtime ${PROJECT_BINARY_DIR}/module_runtime.ld)
+  add_custom_command(
+    OUTPUT ${module_runtime}
+    COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DRUNTIME=${cxx_runtime} -DOUTPUT=${module_runtime}
+      "-DMODULES=$<TARGET_FILE:prism_font_module>;$<TARGET_FILE:prism_window_module>"
+      -P ${PROJECT_SOURCE_DIR}/cmake/module_runtime.cmake
+    DEPENDS prism_font_module prism_window_module ${PROJECT_SOURCE_DIR}/cmake/module_runtime.cmake
+    COMMENT "Listing the C++ runtime symbols the modules use"
+    VERBATIM)
+  add_custom_target(prism_module_runtime DEPENDS ${module_runtime})
+  add_dependencies(prism prism_module_runtime)
+  target_link_options(prism PRIVATE -static-libstdc++ ${module_runtime})
+  set_property(TARGET prism APPEND PROPERTY LINK_DEPENDS ${module_runtime})
   # All of the window's shared code, which the window module binds to, is in the program.
   target_sources(prism PRIVATE $<TARGET_OBJECTS:prism_host_window>)
   add_dependencies(prism prism_font_module prism_window_module prism_glyph_data)

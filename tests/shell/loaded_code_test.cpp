@@ -94,6 +94,8 @@ TEST_F(LoadedCode, AHeadlessRunLoadsNothingOfTheWindowAndTheFontOnlyWhenNamed) {
     ASSERT_NE(files.count("libc.so.6"), 0U) << "no LD_DEBUG output";
     EXPECT_EQ(first_with_prefix(files, window_code), "");
     EXPECT_EQ(first_with_prefix(files, font_code) != "", run.font);
+    // The C++ runtime is the program's own, the modules' too.
+    EXPECT_EQ(first_with_prefix(files, {"libstdc++"}), "");
   }
 }
 
@@ -117,6 +119,8 @@ TEST_F(LoadedCode, AWindowLoadsTheWindowModuleAndNoFontCode) {
   for (const char* font : {"/prism-font.so", "/libfreetype", "/libfontconfig"}) {
     EXPECT_EQ(maps.find(font), std::string::npos) << maps;
   }
+  // One C++ runtime, the program's, which the window module binds to.
+  EXPECT_EQ(maps.find("/libstdc++"), std::string::npos) << maps;
   EXPECT_EQ(finished.status, 0) << finished.err;
 }
 
