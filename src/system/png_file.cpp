@@ -40,10 +40,14 @@ void append(png_structp png, png_bytep data, png_size_t size) {
 
 void flush(png_structp) {}
 
-// Writes the packed rows through libpng into `out`; returns false, with libpng's message in
-// `cause`, if it fails. Nothing here has a destructor, as libpng leaves it by longjmp.
-bool encode(const png_color* colours, const png_byte* const* rows, std::string& out,
+// Writes the frame's pixels through libpng into `out`, each row packed two pixels to a byte as a
+// 16-colour PNG holds them (the left one in the high half): in one pass, rather than pixel by
+// pixel inside libpng, and a row at a time, into a buffer that stays in the cache. Returns false,
+// with libpng's message in `cause`, if it fails. Nothing here has a destructor, as libpng leaves
+// it by longjmp.
+bool encode(const png_color* colours, const std::uint8_t* pixels, std::string& out,
             std::string& cause) {
+  std::array<png_byte, packed_row_bytes> row;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &cause, on_error, on_warning);
   if (png == nullptr) {
     cause = "out of memory";
@@ -67,7 +71,14 @@ bool encode(const png_color* colours, const png_byte* const* rows, std::string& 
   png_set_sRGB(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
   png_set_PLTE(png, info, colours, screen::palette_size);
   png_write_info(png, info);
-  png_write_rows(png, const_cast<png_bytepp>(rows), screen::IndexedFrame::height);
+  for (std::size_t y = 0; y < screen::IndexedFrame::height; ++y) {
+    const std::uint8_t* pixel = pixels + y * screen::IndexedFrame::width;
+    for (std::size_t i = 0; i < packed_row_bytes; ++i) {
+      row[i] =
+          static_cast<png_byte>(((pixel[2 * i] & 0x0FU) << 4U) | (pixel[2 * i + 1] & 0x0FU));
+    }
+    png_write_row(png, row.data());
+  }
   png_write_end(png, info);
   png_destroy_write_struct(&png, &info);
   return true;
@@ -80,22 +91,11 @@ std::string encode_indexed_png(const screen::IndexedFrame& frame, const screen::
   for (std::size_t i = 0; i < palette.size(); ++i) {
     colours[i] = png_color{palette[i].r, palette[i].g, palette[i].b};
   }
-  // Two pixels to a byte, the left one in the high half, as a 16-colour PNG holds them; packed
-  // here in one pass rather than pixel by pixel inside libpng.
-  constexpr std::size_t height = screen::IndexedFrame::height;
-  std::vector<png_byte> packed(packed_row_bytes * height);
-  const std::uint8_t* pixels = frame.pixels.data();
-  for (std::size_t i = 0; i < packed.size(); ++i) {
-    packed[i] =
-        static_cast<png_byte>(((pixels[2 * i] & 0x0FU) << 4U) | (pixels[2 * i + 1] & 0x0FU));
-  }
-  std::array<const png_byte*, height> rows{};
-  for (std::size_t y = 0; y < height; ++y) rows[y] = packed.data() + y * packed_row_bytes;
   std::string png;
   // After one angle the file is some 5.6 KB; a screen full of rays, twice that.
   png.reserve(16384);
   std::string cause;
-  if (!encode(colours.data(), rows.data(), png, cause)) throw PngError(cause);
+  if (!encode(colours.data(), frame.pixels.data(), png, cause)) throw PngError(cause);
   return png;
 }
 
