@@ -205,10 +205,6 @@ GlyphData::GlyphData(std::vector<std::uint8_t> index, std::uint64_t file_size,
   count_ = count;
   const std::size_t widths_at = header_size + 4 * count;
 
-  // The bitmaps are laid out from the widths alone.
-  block_starts_.reserve(block_count(count));
-  std::size_t bitmap_at = index_size;
-  std::size_t cut_at = count;  // the glyph whose bitmap the file's end cuts
   std::uint32_t previous = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const std::uint32_t code_point = get_u32(index_, header_size + 4 * i);
@@ -222,19 +218,29 @@ GlyphData::GlyphData(std::vector<std::uint8_t> index, std::uint64_t file_size,
           {origin, hex(static_cast<char32_t>(code_point))}));
     }
     previous = code_point;
-    const int width = index_[widths_at + i];
-    if (width < 1 || width > 16) {
-      fail(i18n::format(_("prism: the glyph data %s is malformed (width %s at %s)"),
-                        {origin, std::to_string(width), hex(static_cast<char32_t>(code_point))}));
+  }
+
+  // The bitmaps are laid out from the widths alone.
+  block_starts_.reserve(block_count(count));
+  std::size_t bitmap_at = index_size;
+  for (std::size_t first = 0; first < count; first += block) {
+    block_starts_.push_back(bitmap_at);
+    for (std::size_t i = first; i < std::min(first + block, count); ++i) {
+      const int width = index_[widths_at + i];
+      if (width < 1 || width > 16) {
+        fail(i18n::format(_("prism: the glyph data %s is malformed (width %s at %s)"),
+                          {origin, std::to_string(width), hex(code_point(i))}));
+      }
+      bitmap_at += bitmap_size(width);
     }
-    if (i % block == 0) block_starts_.push_back(bitmap_at);
-    bitmap_at += bitmap_size(width);
-    if (cut_at == count && bitmap_at > file_size) cut_at = i;
   }
   end_ = bitmap_at;
-  if (cut_at != count) {
+  if (end_ > file_size) {
+    std::size_t cut = index_size;
+    std::size_t i = 0;
+    while ((cut += bitmap_size(index_[widths_at + i])) <= file_size) ++i;
     fail(i18n::format(_("prism: the glyph data %s is truncated (it ends in the bitmap of %s)"),
-                      {origin, hex(code_point(cut_at))}));
+                      {origin, hex(code_point(i))}));
   }
   if (end_ != file_size) {
     fail(i18n::format(_("prism: the glyph data %s is malformed (bytes after its last glyph: %s)"),
@@ -280,7 +286,10 @@ void GlyphData::check_block(std::size_t index, std::span<const std::uint8_t> byt
       fail(i18n::format(_("prism: the glyph data %s is truncated (it ends in the bitmap of %s)"),
                         {origin_, hex(code_point(i))}));
     }
-    for (std::size_t row = 0; row < rows; ++row) {
+    // Only a width that leaves bits of its rows unused can set a pixel right of it; Unifont's
+    // glyphs, 8 and 16 pixels wide, cannot.
+    const bool partly_filled_rows = width != 8 && width != 16;
+    for (std::size_t row = 0; partly_filled_rows && row < rows; ++row) {
       if ((get_row(bytes, at, width, row) & ~width_mask(width)) != 0) {
         fail(i18n::format(
             _("prism: the glyph data %s is malformed (pixels right of the width at %s)"),
