@@ -5,7 +5,6 @@
 #include <dlfcn.h>
 
 #include <filesystem>
-#include <iostream>
 #include <system_error>
 
 #include "font/fallback_glyphs.hpp"
@@ -15,6 +14,7 @@
 #include "host/sdl/window_module.hpp"
 #include "i18n/messages.hpp"
 #include "system/program_files.hpp"
+#include "system/standard_streams.hpp"
 
 namespace shell {
 
@@ -39,10 +39,9 @@ std::unique_ptr<screen::GlyphSource> open_shipped_glyphs() {
     // installed, the other its build folder.
     const bool installed = place == places.front();
     const auto tell = [installed](const font::FontError& damaged) {
-      std::cerr << i18n::format(_("%s; FreeType draws the glyphs instead (%s)"),
+      write_error_line(i18n::format(_("%s; FreeType draws the glyphs instead (%s)"),
                                 {damaged.what(), installed ? _("reinstalling prism restores the file")
-                                                           : _("make build makes it afresh")})
-                << '\n';
+                                                           : _("make build makes it afresh")}));
     };
     try {
       // A block of glyphs found damaged only when it is drawn is told then, and FreeType draws

@@ -1,6 +1,5 @@
 #include <csignal>
 #include <exception>
-#include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,7 +17,7 @@ int run(const std::vector<std::string>& command_line) {
   const std::vector<std::string_view> arguments(command_line.begin(), command_line.end());
   const auto parsed = shell::parse_options(arguments);
   if (const auto* error = std::get_if<shell::UsageError>(&parsed)) {
-    std::cerr << error->message << '\n';
+    shell::write_error_line(error->message);
     return 2;
   }
   const auto& options = std::get<shell::Options>(parsed);
@@ -45,14 +44,13 @@ int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);
   std::signal(SIGPIPE, SIG_IGN);
 #endif
-  shell::check_standard_output();
   int status = 1;
   try {
     status = run(shell::command_line(argc, argv));
   } catch (const std::exception& error) {
-    std::cerr << i18n::format(_("prism: unexpected error: %s"), {error.what()}) << '\n';
+    shell::write_error_line(i18n::format(_("prism: unexpected error: %s"), {error.what()}));
   } catch (...) {
-    std::cerr << _("prism: unexpected error") << '\n';
+    shell::write_error_line(_("prism: unexpected error"));
   }
   return shell::finish_standard_output(status);
 }

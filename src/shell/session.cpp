@@ -2,7 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
-#include <iostream>
+#include <ostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,6 +36,7 @@
 #include "system/file_path.hpp"
 #include "system/png_file.hpp"
 #include "system/standard_input.hpp"
+#include "system/standard_streams.hpp"
 #include "system/stop_signals.hpp"
 
 namespace shell {
@@ -51,17 +52,16 @@ bool outputs_writable(const Options& options) {
     try {
       host::check_writable(*path);
     } catch (const host::FileError& error) {
-      std::cerr << error.what() << '\n';
+      write_error_line(error.what());
       ok = false;
     }
   }
   if (options.screenshot_folder) {
     std::error_code error;
     if (!std::filesystem::is_directory(host::file_path(*options.screenshot_folder), error)) {
-      std::cerr << i18n::format(_("prism: --screenshot-dir %s is not a folder; name an existing "
+      write_error_line(i18n::format(_("prism: --screenshot-dir %s is not a folder; name an existing "
                                   "folder to save the screenshots in"),
-                                {*options.screenshot_folder})
-                << '\n';
+                                {*options.screenshot_folder}));
       ok = false;
     }
   }
@@ -71,14 +71,15 @@ bool outputs_writable(const Options& options) {
 // Writes `text` to `path`, "-" for standard output; returns false, having said why, if it failed.
 bool write_text(const std::string& path, const std::string& text) {
   if (path == "-") {
-    std::cout << text << std::flush;
+    write_output(text);
+    flush_output();
     return true;
   }
   try {
     host::write_file(path, text);
     return true;
   } catch (const host::FileError& error) {
-    std::cerr << error.what() << '\n';
+    write_error_line(error.what());
     return false;
   }
 }
@@ -102,10 +103,10 @@ bool write_plots(const Options& options, const program::Glass& glass,
       host::write_indexed_png(*options.plot_path, screen::compose_last(std::move(view), *glyphs),
                               saved);
     } catch (const font::FontError& error) {
-      std::cerr << error.what() << '\n';
+      write_error_line(error.what());
       ok = false;
     } catch (const host::FileError& error) {
-      std::cerr << error.what() << '\n';
+      write_error_line(error.what());
       ok = false;
     }
   }
@@ -130,10 +131,10 @@ bool write_outputs(const Options& options, screen::Screen& screen, screen::Glyph
         host::write_indexed_png(*options.screenshot_path, frame, saved);
       }
     } catch (const font::FontError& error) {
-      std::cerr << error.what() << '\n';
+      write_error_line(error.what());
       ok = false;
     } catch (const host::FileError& error) {
-      std::cerr << error.what() << '\n';
+      write_error_line(error.what());
       ok = false;
     }
   }
@@ -164,11 +165,10 @@ int run_session(const Options& options) {
   if (!options.headless && display_might_be_x11()) {
     std::string display;
     if (!host::display_answers(display_time_limit, display)) {
-      std::cerr << i18n::format(_("prism: no display to open the window on (the display %s did not "
+      write_error_line(i18n::format(_("prism: no display to open the window on (the display %s did not "
                                   "answer within 2 seconds); run prism --headless to work without "
                                   "a window"),
-                                {display})
-                << '\n';
+                                {display}));
       return 1;
     }
   }
@@ -181,7 +181,7 @@ int run_session(const Options& options) {
     try {
       font = options.font_path ? open_font(options.font_path) : open_shipped_glyphs();
     } catch (const font::FontError& error) {
-      std::cerr << error.what() << '\n';
+      write_error_line(error.what());
       return 1;
     }
   }
@@ -189,7 +189,7 @@ int run_session(const Options& options) {
   if (options.font_path) {
     const std::u32string missing =
         missing_glyphs(*font, own_characters(!options.headless, options.language));
-    if (!missing.empty()) std::cerr << missing_glyphs_warning(*options.font_path, missing) << '\n';
+    if (!missing.empty()) write_error_line(missing_glyphs_warning(*options.font_path, missing));
   }
 
   // The angles of the run, for the deviation view and --plot; the trace, if asked for, hears of
@@ -221,17 +221,19 @@ int run_session(const Options& options) {
       // The screen as the program last left it: the files are written before the process ends.
       settings.display_lost = [&] {
         write_outputs(options, screen, font.get(), saved, false);
-        std::cout.flush();
+        flush_output();
       };
       host = open_window(*font, settings);
     } catch (const host::NoDisplayError& error) {
-      std::cerr << error.what() << '\n';
+      write_error_line(error.what());
       return 1;
     }
   }
 
+  // Standard output as a stream of the C++ library only for the trace, which writes through one.
+  std::optional<std::ostream> trace_output;
   std::optional<program::TraceCsv> trace;
-  if (options.trace) trace.emplace(std::cout);
+  if (options.trace) trace.emplace(trace_output.emplace(&standard_output()));
   entered.pass_on_to(trace ? &*trace : nullptr);
   // The window hears of every pass; the headless run needs only the trace.
   PassWatcher watcher(passes, &entered);
@@ -245,8 +247,8 @@ int run_session(const Options& options) {
     prism.bas_main();
   };
   int status =
-      run_program(*host, screen, program, [](std::string_view text) { std::cerr << text; });
-  std::cout.flush();
+      run_program(*host, screen, program, [](std::string_view text) { write_error(text); });
+  flush_output();
   // The window goes before the outputs are written, which may wait (for a FIFO's reader): it
   // never stands frozen on the desktop meanwhile. The screen is the program's, not the host's.
   host.reset();

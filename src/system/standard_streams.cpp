@@ -4,7 +4,7 @@
 #include "system/standard_streams.hpp"
 
 #include <cerrno>
-#include <iostream>
+#include <string>
 
 namespace shell {
 
@@ -36,14 +36,34 @@ int CheckedOutput::sync() {
   return drain() ? 0 : -1;
 }
 
+namespace {
+
+// Never destroyed: it may be written to at exit, after the statics are gone.
+CheckedOutput* made_output = nullptr;
+
+}  // namespace
+
 CheckedOutput& standard_output() {
-  // Never destroyed: std::cout is flushed once more at exit, after the statics are gone.
-  static CheckedOutput* const output = new CheckedOutput(1);
-  return *output;
+  if (made_output == nullptr) made_output = new CheckedOutput(1);
+  return *made_output;
 }
 
-void check_standard_output() {
-  std::cout.rdbuf(&standard_output());
+void write_output(std::string_view text) {
+  standard_output().sputn(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+void flush_output() {
+  if (made_output != nullptr) made_output->pubsync();
+}
+
+void write_error_line(std::string_view line) {
+  std::string text(line);
+  text += '\n';
+  write_error(text);
+}
+
+int standard_output_error() {
+  return made_output != nullptr ? made_output->error() : 0;
 }
 
 }  // namespace shell

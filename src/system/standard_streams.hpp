@@ -48,17 +48,34 @@ class CheckedOutput final : public std::streambuf {
   std::array<char, 16384> buffer_;
 };
 
-/// Returns the CheckedOutput over descriptor 1.
+/// Returns the CheckedOutput over descriptor 1, made when it is first asked for: a run that writes
+/// nothing to standard output makes none.
 CheckedOutput& standard_output();
 
-/// Puts std::cout on standard_output().
-void check_standard_output();
+/// Writes `text` to standard output through standard_output(), where it waits until
+/// flush_output() or the end. The program writes no stream of the C++ library (std::cout and
+/// std::cerr are never started), so that it starts without them.
+void write_output(std::string_view text);
+
+/// Writes out what standard output holds.
+void flush_output();
+
+/// Returns the errno of the first write to standard output that failed, 0 while none has.
+int standard_output_error();
+
+/// Writes `text` to standard error at once. One that was closed when the program started takes
+/// nothing, and the status says so at the end; on Windows, a program without standard error keeps
+/// it for the box finish_standard_output() shows.
+void write_error(std::string_view text);
+
+/// Writes `line` and a newline to standard error, as write_error() does.
+void write_error_line(std::string_view line);
 
 /// Writes `text` to standard output. On Windows, a program that has none (a window program, which
 /// no console gives one) shows it in a message box instead.
 void show_output(std::string_view text);
 
-/// Flushes std::cout and returns the status to exit with: `status` if all of standard output (and
+/// Flushes standard output and returns the status to exit with: `status` if all of standard output (and
 /// of standard error) was written. Otherwise it says why on standard error and returns 1, except
 /// when the reader has gone away (EPIPE): then it ends the process quietly as SIGPIPE does by
 /// default, as a program writing into a closed pipe conventionally ends (on Windows, which has no

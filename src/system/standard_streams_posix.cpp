@@ -8,7 +8,7 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
-#include <iostream>
+#include <cstdio>
 
 #include "i18n/messages.hpp"
 #include "system/standard_streams.hpp"
@@ -38,8 +38,16 @@ void open_standard_descriptors(std::string_view /*box_title*/) {
       ::close(opened);
     }
   }
+}
+
+void write_error(std::string_view text) {
   // Only a checked stream can tell that its messages went nowhere.
-  if (closed_at_start[2]) std::cerr.rdbuf(&standard_error());
+  if (closed_at_start[2]) {
+    standard_error().sputn(text.data(), static_cast<std::streamsize>(text.size()));
+    standard_error().pubsync();
+    return;
+  }
+  std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
 long CheckedOutput::write_some(int fd, const char* data, std::size_t size) {
@@ -61,12 +69,12 @@ long CheckedOutput::write_some(int fd, const char* data, std::size_t size) {
 }
 
 void show_output(std::string_view text) {
-  std::cout << text;
+  write_output(text);
 }
 
 int finish_standard_output(int status) {
-  std::cout.flush();
-  const int error = standard_output().error();
+  flush_output();
+  const int error = standard_output_error();
   if (error == EPIPE) {
     std::signal(SIGPIPE, SIG_DFL);
     sigset_t pipe_only;
@@ -77,13 +85,11 @@ int finish_standard_output(int status) {
     return 128 + SIGPIPE;
   }
   if (error == EINTR) {
-    std::cerr << _("prism: gave up writing standard output when asked to stop: nothing read it")
-              << '\n';
+    write_error_line(_("prism: gave up writing standard output when asked to stop: nothing read it"));
     status = 1;
   } else if (error != 0) {
-    std::cerr << i18n::format(_("prism: cannot write standard output: %s"),
-                              {i18n::system_message(error)})
-              << '\n';
+    write_error_line(i18n::format(_("prism: cannot write standard output: %s"),
+                             {i18n::system_message(error)}));
     status = 1;
   }
   // Standard error closed from the start: what was written there is lost, which the status says.

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <iostream>
+#include <cstdio>
 #include <string>
 
 #include "i18n/messages.hpp"
@@ -28,23 +28,14 @@ bool is_console(DWORD which) {
   return ::GetConsoleMode(::GetStdHandle(which), &mode) != 0;
 }
 
-// A stream buffer that keeps the first few thousand characters written to it and drops the
-// rest: enough for any error the program reports, bounded whatever the run writes.
-class KeptText final : public std::streambuf {
+// Keeps the first few thousand characters written to it and drops the rest: enough for any
+// error the program reports, bounded whatever the run writes.
+class KeptText final {
  public:
   [[nodiscard]] const std::string& text() const { return text_; }
 
- protected:
-  int_type overflow(int_type c) override {
-    if (!traits_type::eq_int_type(c, traits_type::eof()) && text_.size() < most) {
-      text_.push_back(traits_type::to_char_type(c));
-    }
-    return traits_type::not_eof(c);
-  }
-  std::streamsize xsputn(const char* text, std::streamsize count) override {
-    const std::size_t room = most - std::min(most, text_.size());
-    text_.append(text, std::min(static_cast<std::size_t>(count), room));
-    return count;
+  void append(std::string_view text) {
+    text_.append(text.substr(0, most - std::min(most, text_.size())));
   }
 
  private:
@@ -63,7 +54,7 @@ struct Console {
 };
 
 Console& console() {
-  // Never destroyed: std::cerr may be written to at exit, after the statics are gone.
+  // Never destroyed: standard error may be written to at exit, after the statics are gone.
   static Console* const kept = new Console;
   return *kept;
 }
@@ -87,10 +78,7 @@ void open_standard_descriptors(std::string_view box_title) {
       ::_close(opened);
     }
   }
-  if (!has_handle(STD_ERROR_HANDLE)) {
-    std::cerr.rdbuf(&state.errors);
-    state.keeps_errors = true;
-  }
+  state.keeps_errors = !has_handle(STD_ERROR_HANDLE);
   // In text mode the C library would end input at a Ctrl+Z byte and drop CRs before LFs.
   ::_setmode(0, _O_BINARY);
   ::_setmode(1, _O_BINARY);
@@ -141,27 +129,33 @@ long CheckedOutput::write_some(int fd, const char* data, std::size_t size) {
   return static_cast<long>(written);
 }
 
+void write_error(std::string_view text) {
+  if (console().keeps_errors) {
+    console().errors.append(text);
+    return;
+  }
+  std::fwrite(text.data(), 1, text.size(), stderr);
+}
+
 void show_output(std::string_view text) {
   if (!console().has_output) {
     host::show_message_box(host::BoxKind::information, console().box_title, text);
     return;
   }
-  std::cout << text;
+  write_output(text);
 }
 
 int finish_standard_output(int status) {
-  std::cout.flush();
-  const int error = standard_output().error();
+  flush_output();
+  const int error = standard_output_error();
   if (error == EPIPE) {
     status = reader_gone_status;
   } else if (error == EINTR) {
-    std::cerr << _("prism: gave up writing standard output when asked to stop: nothing read it")
-              << '\n';
+    write_error_line(_("prism: gave up writing standard output when asked to stop: nothing read it"));
     status = 1;
   } else if (error != 0) {
-    std::cerr << i18n::format(_("prism: cannot write standard output: %s"),
-                              {i18n::system_message(error)})
-              << '\n';
+    write_error_line(i18n::format(_("prism: cannot write standard output: %s"),
+                             {i18n::system_message(error)}));
     status = 1;
   }
   Console& state = console();

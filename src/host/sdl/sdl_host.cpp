@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +26,7 @@
 #include "system/file_output.hpp"
 #include "system/local_clock.hpp"
 #include "system/pictures_folder.hpp"
+#include "system/standard_streams.hpp"
 #include "system/stop_signals.hpp"
 
 namespace host {
@@ -291,9 +291,8 @@ void SdlWindow::place_window(const std::optional<Rect>& usable) {
     }
   }
   if (scale.lowered) {
-    std::cerr << i18n::format(_(scale_lowered_notice),
-                              {std::to_string(settings.scale), std::to_string(scale.scale)})
-              << '\n';
+    shell::write_error_line(i18n::format(
+        _(scale_lowered_notice), {std::to_string(settings.scale), std::to_string(scale.scale)}));
     // Started from a menu, nobody sees standard error.
     opening_notice =
         lowered_scale_notice(settings.scale, scale.scale, window_texts(settings.language));
@@ -399,8 +398,8 @@ bool SdlWindow::present(const screen::IndexedFrame& frame, const DrawOver& draw_
   }
   if (!canvas->show(frame, settings.palette, placement, draw_scaled)) {
     if (!drawing_failed) {
-      std::cerr << i18n::format(_("prism: cannot draw into the window (%s)"), {SDL_GetError()})
-                << '\n';
+      shell::write_error_line(
+          i18n::format(_("prism: cannot draw into the window (%s)"), {SDL_GetError()}));
     }
     drawing_failed = true;
     return false;
@@ -444,7 +443,8 @@ bool SdlWindow::toggle_fullscreen() {
   }
   const bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
   if (SDL_SetWindowFullscreen(window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-    std::cerr << i18n::format(_("prism: cannot switch fullscreen (%s)"), {SDL_GetError()}) << '\n';
+    shell::write_error_line(
+        i18n::format(_("prism: cannot switch fullscreen (%s)"), {SDL_GetError()}));
   }
   return true;
 }
@@ -462,10 +462,11 @@ Notice SdlWindow::save_picture(const screen::IndexedFrame& frame) {
     const std::string path = save_screenshot(
         settings.screenshot_folder.empty() ? pictures_folder() : settings.screenshot_folder,
         local_time(std::time(nullptr)), frame, settings.saved_palette);
-    std::cout << path << std::endl;
+    shell::write_output(path + '\n');
+    shell::flush_output();
     return saved_notice(path, window_texts(settings.language));
   } catch (const FileError& error) {
-    std::cerr << error.what() << '\n';
+    shell::write_error_line(error.what());
     return not_saved_notice(error.what(), window_texts(settings.language));
   }
 }
