@@ -41,8 +41,8 @@ std::vector<std::uint8_t> sealed(std::span<const std::uint8_t> bytes) {
     at += size;
   }
   put_u64(out, 16,
-          font::glyph_data_checksum(std::span(out).subspan(font::glyph_data_header_size,
-                                                           index_size - font::glyph_data_header_size)));
+          font::glyph_data_checksum(std::span(out).subspan(
+              font::glyph_data_header_size, index_size - font::glyph_data_header_size)));
   return out;
 }
 
@@ -54,9 +54,9 @@ void check(std::span<const std::uint8_t> bytes) {
   try {
     const std::size_t index_size = font::glyph_data_index_size(bytes, "fuzz input");
     const font::GlyphData data(
-        std::vector<std::uint8_t>(bytes.begin(),
-                                  bytes.begin() + static_cast<std::ptrdiff_t>(
-                                                      std::min(index_size, bytes.size()))),
+        std::vector<std::uint8_t>(
+            bytes.begin(),
+            bytes.begin() + static_cast<std::ptrdiff_t>(std::min(index_size, bytes.size()))),
         bytes.size(), "fuzz input");
     require(data.size() <= (bytes.size() - font::glyph_data_header_size) / 21,
             "more glyphs than the bytes can hold");

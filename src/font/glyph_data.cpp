@@ -133,8 +133,8 @@ std::size_t glyph_data_index_size(std::span<const std::uint8_t> header, std::str
 
 std::uint64_t glyph_data_size_limit(std::span<const std::uint8_t> header, std::string_view origin) {
   const std::size_t index_size = glyph_data_index_size(header, origin);
-  return index_size + std::uint64_t{2 * rows} * std::min<std::uint32_t>(get_u32(header, 12),
-                                                                          last_code_point + 1);
+  return index_size + std::uint64_t{2 * rows} *
+                          std::min<std::uint32_t>(get_u32(header, 12), last_code_point + 1);
 }
 
 std::vector<std::uint8_t> encode_glyph_data(std::span<const GlyphEntry> entries) {
@@ -185,8 +185,8 @@ std::vector<std::uint8_t> encode_glyph_data(std::span<const GlyphEntry> entries)
   }
   const auto index = std::span(out).subspan(header_size, out.size() - header_size);
   put_u64(out, checksum_at,
-          glyph_data_checksum(index.first(checksums_at + 8 * block_count(entries.size()) -
-                                          header_size)));
+          glyph_data_checksum(
+              index.first(checksums_at + 8 * block_count(entries.size()) - header_size)));
   return out;
 }
 
@@ -247,8 +247,7 @@ GlyphData::GlyphData(std::vector<std::uint8_t> index, std::uint64_t file_size,
                       {origin, std::to_string(file_size - end_)}));
   }
   // Last: the damage the layout shows is told more precisely.
-  if (get_u64(index_, checksum_at) !=
-      glyph_data_checksum(std::span(index_).subspan(header_size))) {
+  if (get_u64(index_, checksum_at) != glyph_data_checksum(std::span(index_).subspan(header_size))) {
     fail(i18n::format(_("prism: the glyph data %s is damaged (its checksum does not match)"),
                       {origin}));
   }
@@ -307,10 +306,14 @@ void GlyphData::check_block(std::size_t index, std::span<const std::uint8_t> byt
 screen::Glyph GlyphData::glyph(std::size_t index, std::span<const std::uint8_t> bytes) const {
   const std::size_t widths_at = header_size + 4 * count_;
   std::size_t at = 0;
-  for (std::size_t i = index - index % block; i < index; ++i) at += bitmap_size(index_[widths_at + i]);
+  for (std::size_t i = index - index % block; i < index; ++i) {
+    at += bitmap_size(index_[widths_at + i]);
+  }
   screen::Glyph glyph;
   glyph.width = index_[widths_at + index];
-  for (std::size_t row = 0; row < rows; ++row) glyph.rows[row] = get_row(bytes, at, glyph.width, row);
+  for (std::size_t row = 0; row < rows; ++row) {
+    glyph.rows[row] = get_row(bytes, at, glyph.width, row);
+  }
   return glyph;
 }
 

@@ -39,15 +39,16 @@ std::unique_ptr<screen::GlyphSource> open_shipped_glyphs() {
     // installed, the other its build folder.
     const bool installed = place == places.front();
     const auto tell = [installed](const font::FontError& damaged) {
-      write_error_line(i18n::format(_("%s; FreeType draws the glyphs instead (%s)"),
-                                {damaged.what(), installed ? _("reinstalling prism restores the file")
-                                                           : _("make build makes it afresh")}));
+      write_error_line(
+          i18n::format(_("%s; FreeType draws the glyphs instead (%s)"),
+                       {damaged.what(), installed ? _("reinstalling prism restores the file")
+                                                  : _("make build makes it afresh")}));
     };
     try {
       // A block of glyphs found damaged only when it is drawn is told then, and FreeType draws
       // from there on.
-      return std::make_unique<font::FallbackGlyphs>(std::make_unique<font::GlyphFile>(place),
-                                                    [] { return open_font(std::nullopt); }, tell);
+      return std::make_unique<font::FallbackGlyphs>(
+          std::make_unique<font::GlyphFile>(place), [] { return open_font(std::nullopt); }, tell);
     } catch (const font::FontError& damaged) {
       tell(damaged);
       break;

@@ -2,9 +2,9 @@
 
 #include <chrono>
 #include <filesystem>
-#include <ostream>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -59,9 +59,10 @@ bool outputs_writable(const Options& options) {
   if (options.screenshot_folder) {
     std::error_code error;
     if (!std::filesystem::is_directory(host::file_path(*options.screenshot_folder), error)) {
-      write_error_line(i18n::format(_("prism: --screenshot-dir %s is not a folder; name an existing "
-                                  "folder to save the screenshots in"),
-                                {*options.screenshot_folder}));
+      write_error_line(
+          i18n::format(_("prism: --screenshot-dir %s is not a folder; name an existing "
+                         "folder to save the screenshots in"),
+                       {*options.screenshot_folder}));
       ok = false;
     }
   }
@@ -165,10 +166,11 @@ int run_session(const Options& options) {
   if (!options.headless && display_might_be_x11()) {
     std::string display;
     if (!host::display_answers(display_time_limit, display)) {
-      write_error_line(i18n::format(_("prism: no display to open the window on (the display %s did not "
-                                  "answer within 2 seconds); run prism --headless to work without "
-                                  "a window"),
-                                {display}));
+      write_error_line(
+          i18n::format(_("prism: no display to open the window on (the display %s did not "
+                         "answer within 2 seconds); run prism --headless to work without "
+                         "a window"),
+                       {display}));
       return 1;
     }
   }

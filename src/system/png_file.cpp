@@ -74,8 +74,7 @@ bool encode(const png_color* colours, const std::uint8_t* pixels, std::string& o
   for (std::size_t y = 0; y < screen::IndexedFrame::height; ++y) {
     const std::uint8_t* pixel = pixels + y * screen::IndexedFrame::width;
     for (std::size_t i = 0; i < packed_row_bytes; ++i) {
-      row[i] =
-          static_cast<png_byte>(((pixel[2 * i] & 0x0FU) << 4U) | (pixel[2 * i + 1] & 0x0FU));
+      row[i] = static_cast<png_byte>(((pixel[2 * i] & 0x0FU) << 4U) | (pixel[2 * i + 1] & 0x0FU));
     }
     png_write_row(png, row.data());
   }

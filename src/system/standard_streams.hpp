@@ -75,13 +75,13 @@ void write_error_line(std::string_view line);
 /// no console gives one) shows it in a message box instead.
 void show_output(std::string_view text);
 
-/// Flushes standard output and returns the status to exit with: `status` if all of standard output (and
-/// of standard error) was written. Otherwise it says why on standard error and returns 1, except
-/// when the reader has gone away (EPIPE): then it ends the process quietly as SIGPIPE does by
-/// default, as a program writing into a closed pipe conventionally ends (on Windows, which has no
-/// SIGPIPE, quietly with the status a shell shows for it on Linux, 141). On Windows it then gives
-/// the console back its code pages and shows the errors kept for want of a standard error in an
-/// error box, unless one has told of a failure already.
+/// Flushes standard output and returns the status to exit with: `status` if all of standard output
+/// (and of standard error) was written. Otherwise it says why on standard error and returns 1,
+/// except when the reader has gone away (EPIPE): then it ends the process quietly as SIGPIPE does
+/// by default, as a program writing into a closed pipe conventionally ends (on Windows, which has
+/// no SIGPIPE, quietly with the status a shell shows for it on Linux, 141). On Windows it then
+/// gives the console back its code pages and shows the errors kept for want of a standard error in
+/// an error box, unless one has told of a failure already.
 int finish_standard_output(int status);
 
 }  // namespace shell

@@ -85,11 +85,12 @@ int finish_standard_output(int status) {
     return 128 + SIGPIPE;
   }
   if (error == EINTR) {
-    write_error_line(_("prism: gave up writing standard output when asked to stop: nothing read it"));
+    write_error_line(
+        _("prism: gave up writing standard output when asked to stop: nothing read it"));
     status = 1;
   } else if (error != 0) {
-    write_error_line(i18n::format(_("prism: cannot write standard output: %s"),
-                             {i18n::system_message(error)}));
+    write_error_line(
+        i18n::format(_("prism: cannot write standard output: %s"), {i18n::system_message(error)}));
     status = 1;
   }
   // Standard error closed from the start: what was written there is lost, which the status says.

@@ -151,11 +151,12 @@ int finish_standard_output(int status) {
   if (error == EPIPE) {
     status = reader_gone_status;
   } else if (error == EINTR) {
-    write_error_line(_("prism: gave up writing standard output when asked to stop: nothing read it"));
+    write_error_line(
+        _("prism: gave up writing standard output when asked to stop: nothing read it"));
     status = 1;
   } else if (error != 0) {
-    write_error_line(i18n::format(_("prism: cannot write standard output: %s"),
-                             {i18n::system_message(error)}));
+    write_error_line(
+        i18n::format(_("prism: cannot write standard output: %s"), {i18n::system_message(error)}));
     status = 1;
   }
   Console& state = console();

@@ -4,7 +4,6 @@
 
 #include <SDL.h>
 
-
 #include "i18n/messages.hpp"
 #include "system/standard_streams.hpp"
 
@@ -13,7 +12,8 @@ namespace host {
 void show_error_box(SDL_Window* window, const std::string& title, std::string_view report) {
   const std::string text(report);
   if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), window) != 0) {
-    shell::write_error_line(i18n::format(_("prism: cannot show the error box (%s)"), {SDL_GetError()}));
+    shell::write_error_line(
+        i18n::format(_("prism: cannot show the error box (%s)"), {SDL_GetError()}));
   }
 }
 

@@ -5,7 +5,6 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
-
 #include "host/sdl/x11_connection.hpp"
 #include "i18n/messages.hpp"
 #include "system/standard_streams.hpp"
@@ -21,8 +20,8 @@ X11WindowManager prepare_native_window(SDL_Window* window, const std::string& ti
   }
   set_x11_window_name(wm.info.x11.display, wm.info.x11.window, title);
   when_x11_connection_lost([display_lost](const char* display) {
-    shell::write_error_line(i18n::format(
-        _("prism: lost the connection to the display %s; the run ends"), {display}));
+    shell::write_error_line(
+        i18n::format(_("prism: lost the connection to the display %s; the run ends"), {display}));
     if (display_lost) display_lost();
   });
   return x11_window_manager(wm.info.x11.display);
