@@ -120,6 +120,10 @@ const screen::Glyph& GlyphFile::glyph(char32_t ch) {
   return decoded_.emplace(ch, data_.glyph(index, bytes)).first->second;
 }
 
+void GlyphFile::check_whole() {
+  for (std::size_t block = 0; block < data_.blocks(); ++block) block_bytes(block);
+}
+
 std::vector<char32_t> GlyphFile::code_points() const {
   std::vector<char32_t> out(data_.size());
   for (std::size_t i = 0; i < out.size(); ++i) out[i] = data_.code_point(i);

@@ -37,6 +37,10 @@ class GlyphFile final : public screen::GlyphSource {
   /// Returns the characters the file has glyphs for, in increasing order.
   [[nodiscard]] std::vector<char32_t> code_points() const;
 
+  /// Reads and checks every block now, for a program that would rather refuse a damaged file as
+  /// it opens than where it draws. Throws FontError as glyph() does.
+  void check_whole();
+
  private:
   struct Closer {
     void operator()(std::FILE* file) const { std::fclose(file); }

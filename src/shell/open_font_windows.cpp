@@ -12,8 +12,12 @@ namespace shell {
 
 std::unique_ptr<screen::GlyphSource> open_font(const std::optional<std::string>& path) {
   try {
-    return std::make_unique<font::GlyphFile>(
+    auto glyphs = std::make_unique<font::GlyphFile>(
         path ? host::file_path(*path) : host::program_file().parent_path() / "prism-glyphs.bin");
+    // With no FreeType to draw the glyphs of a damaged block, the file is checked whole as it
+    // opens, so that damage is told before the run, with what to do about it.
+    glyphs->check_whole();
+    return glyphs;
   } catch (const font::FontError& error) {
     // TRANSLATORS: Joins what is wrong with the glyph data to what a user can do about it.
     throw font::FontError(i18n::format(

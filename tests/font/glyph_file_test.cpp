@@ -164,6 +164,9 @@ TEST(GlyphFile, ADamagedBlockIsRefusedWhereItIsDrawn) {
   EXPECT_THAT([&] { const GlyphFile in_memory(bytes, "test data"); },
               ThrowsMessage<FontError>(HasSubstr("damaged")))
       << "data in memory is checked whole";
+  GlyphFile checked(path);
+  EXPECT_THAT([&] { checked.check_whole(); }, ThrowsMessage<FontError>(HasSubstr("damaged")))
+      << "a file checked whole when asked";
 }
 
 // A file that is no glyph data, or is larger than its header allows, is refused from its first
