@@ -35,24 +35,26 @@ if(PRISM_MODULES)
   # program's copy: every runtime symbol they use is named in a linker script made from the
   # modules themselves, so that the program carries and exports it. The process has one runtime,
   # whose exception count and streams the program and the modules share.
-  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++.so
-                  OUTPUT_VARIABLE cxx_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
-  set(module_runtime ${PROJECT_BINARY_DIR}/module_runtime.ld)
-  add_custom_command(
-    OUTPUT ${module_runtime}
-    COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DRUNTIME=${cxx_runtime} -DOUTPUT=${module_runtime}
-      "-DMODULES=$<TARGET_FILE:prism_font_module>;$<TARGET_FILE:prism_window_module>"
-      -P ${PROJECT_SOURCE_DIR}/cmake/module_runtime.cmake
-    DEPENDS prism_font_module prism_window_module ${PROJECT_SOURCE_DIR}/cmake/module_runtime.cmake
-    COMMENT "Listing the C++ runtime symbols the modules use"
-    VERBATIM)
-  add_custom_target(prism_module_runtime DEPENDS ${module_runtime})
-  add_dependencies(prism prism_module_runtime)
+  if(PRISM_OWN_CXX_RUNTIME)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++.so
+                    OUTPUT_VARIABLE cxx_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
+    set(module_runtime ${PROJECT_BINARY_DIR}/module_runtime.ld)
+    add_custom_command(
+      OUTPUT ${module_runtime}
+      COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DRUNTIME=${cxx_runtime} -DOUTPUT=${module_runtime}
+        "-DMODULES=$<TARGET_FILE:prism_font_module>;$<TARGET_FILE:prism_window_module>"
+        -P ${PROJECT_SOURCE_DIR}/cmake/module_runtime.cmake
+      DEPENDS prism_font_module prism_window_module ${PROJECT_SOURCE_DIR}/cmake/module_runtime.cmake
+      COMMENT "Listing the C++ runtime symbols the modules use"
+      VERBATIM)
+    add_custom_target(prism_module_runtime DEPENDS ${module_runtime})
+    add_dependencies(prism prism_module_runtime)
+    target_link_options(prism PRIVATE -static-libstdc++ ${module_runtime})
+    set_property(TARGET prism APPEND PROPERTY LINK_DEPENDS ${module_runtime})
+  endif()
   # Its relative relocations, most of them the runtime's tables, packed (DT_RELR, glibc 2.36): the
   # loader reads 640 bytes of them rather than 89 KB, a dozen page faults fewer.
-  target_link_options(prism PRIVATE -static-libstdc++ ${module_runtime}
-                      -Wl,-z,pack-relative-relocs)
-  set_property(TARGET prism APPEND PROPERTY LINK_DEPENDS ${module_runtime})
+  target_link_options(prism PRIVATE -Wl,-z,pack-relative-relocs)
   # All of the window's shared code, which the window module binds to, is in the program.
   target_sources(prism PRIVATE $<TARGET_OBJECTS:prism_host_window>)
   add_dependencies(prism prism_font_module prism_window_module prism_glyph_data)

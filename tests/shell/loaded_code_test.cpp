@@ -53,6 +53,9 @@ std::string first_with_prefix(const std::set<std::string>& files,
 const std::vector<std::string> window_code{
     "prism-window", "libSDL2", "libX11", "libxcb", "libwayland", "libdecor", "libxkbcommon",
     "libGL",        "libEGL",  "libgbm", "libdrm", "libasound",  "libpulse", "libdbus"};
+// Whether the program links the C++ runtime in: all but a sanitized build, whose sanitizer
+// runtimes bring the shared one.
+constexpr bool own_cxx_runtime = PRISM_OWN_CXX_RUNTIME;
 // What only glyphs need.
 const std::vector<std::string> font_code{"prism-font", "libfreetype", "libfontconfig"};
 
@@ -95,7 +98,9 @@ TEST_F(LoadedCode, AHeadlessRunLoadsNothingOfTheWindowAndTheFontOnlyWhenNamed) {
     EXPECT_EQ(first_with_prefix(files, window_code), "");
     EXPECT_EQ(first_with_prefix(files, font_code) != "", run.font);
     // The C++ runtime is the program's own, the modules' too.
-    EXPECT_EQ(first_with_prefix(files, {"libstdc++"}), "");
+    if (own_cxx_runtime) {
+      EXPECT_EQ(first_with_prefix(files, {"libstdc++"}), "");
+    }
   }
 }
 
@@ -120,7 +125,9 @@ TEST_F(LoadedCode, AWindowLoadsTheWindowModuleAndNoFontCode) {
     EXPECT_EQ(maps.find(font), std::string::npos) << maps;
   }
   // One C++ runtime, the program's, which the window module binds to.
-  EXPECT_EQ(maps.find("/libstdc++"), std::string::npos) << maps;
+  if (own_cxx_runtime) {
+    EXPECT_EQ(maps.find("/libstdc++"), std::string::npos) << maps;
+  }
   EXPECT_EQ(finished.status, 0) << finished.err;
 }
 
