@@ -13,12 +13,16 @@ struct SDL_Window;
 
 namespace host {
 
-/// Gives `window` what SDL leaves out on this window system: on X11 its old-style name `title`,
-/// and the end of the run when the display goes away, after the message that says so and
-/// `display_lost`. Returns what the window manager does; where there is none to ask, it is taken
-/// to frame the window and make it fullscreen.
-X11WindowManager prepare_native_window(SDL_Window* window, const std::string& title,
+/// Gives `window` what SDL leaves out on this window system: on X11 the end of the run when the
+/// display goes away, after the message that says so and `display_lost`. Returns what the window
+/// manager does; where there is none to ask, it is taken to frame the window and make it
+/// fullscreen.
+X11WindowManager prepare_native_window(SDL_Window* window,
                                        const std::function<void()>& display_lost);
+
+/// Gives `window` its old-style name `title` where the window system has one (X11, whose text
+/// conversion takes milliseconds to set up: the window is named once its first frame is shown).
+void name_native_window(SDL_Window* window, const std::string& title);
 
 /// Shows `report` in a modal error box over `window`, captioned `title`, and returns once the user
 /// has closed it. Where no box can be shown, says so on standard error.

@@ -4,9 +4,11 @@
 
 namespace host {
 
-X11WindowManager prepare_native_window(SDL_Window* /*window*/, const std::string& /*title*/,
+X11WindowManager prepare_native_window(SDL_Window* /*window*/,
                                        const std::function<void()>& /*display_lost*/) {
   return X11WindowManager{true, true};
 }
+
+void name_native_window(SDL_Window* /*window*/, const std::string& /*title*/) {}
 
 }  // namespace host

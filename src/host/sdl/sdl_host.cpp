@@ -145,6 +145,7 @@ struct SdlWindow final : WindowBackend {
   SDL_Window* window = nullptr;
   std::unique_ptr<SdlCanvas> canvas;
   bool drawing_failed = false;  // reported once, until a frame is shown again
+  bool named = false;           // given its old-style name, after the first frame
   Placement placement;
   std::optional<Notice> opening_notice;  // shown as the session starts
   std::optional<SDL_Event> waited;       // the event the last wait returned, not yet handed on
@@ -221,7 +222,7 @@ void SdlWindow::open() {
         {SDL_GetError()}));
   }
   // After the canvas, whose renderer may have made the window anew for OpenGL.
-  manager = prepare_native_window(window, settings.title, settings.display_lost);
+  manager = prepare_native_window(window, settings.display_lost);
   place_window(area);
   SDL_StartTextInput();
   if (settings.fullscreen) toggle_fullscreen();
@@ -405,6 +406,10 @@ bool SdlWindow::present(const screen::IndexedFrame& frame, const DrawOver& draw_
     return false;
   }
   drawing_failed = false;
+  if (!named) {
+    name_native_window(window, settings.title);
+    named = true;
+  }
   return true;
 }
 
