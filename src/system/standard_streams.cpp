@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <string>
 
+#include "i18n/messages.hpp"
+
 namespace shell {
 
 bool CheckedOutput::drain() {
@@ -64,6 +66,16 @@ void write_error_line(std::string_view line) {
 
 int standard_output_error() {
   return made_output != nullptr ? made_output->error() : 0;
+}
+
+void report_output_error(int error) {
+  if (error == EINTR) {
+    write_error_line(
+        _("prism: gave up writing standard output when asked to stop: nothing read it"));
+  } else {
+    write_error_line(
+        i18n::format(_("prism: cannot write standard output: %s"), {i18n::system_message(error)}));
+  }
 }
 
 }  // namespace shell

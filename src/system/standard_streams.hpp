@@ -63,6 +63,10 @@ void flush_output();
 /// Returns the errno of the first write to standard output that failed, 0 while none has.
 int standard_output_error();
 
+/// Says on standard error why standard output was not all written: given up on a stop (EINTR)
+/// or failed with `error`. Not for EPIPE, which each system ends quietly in its own way.
+void report_output_error(int error);
+
 /// Writes `text` to standard error at once. One that was closed when the program started takes
 /// nothing, and the status says so at the end; on Windows, a program without standard error keeps
 /// it for the box finish_standard_output() shows.

@@ -10,7 +10,6 @@
 #include <csignal>
 #include <cstdio>
 
-#include "i18n/messages.hpp"
 #include "system/standard_streams.hpp"
 #include "system/stop_signals.hpp"
 
@@ -84,13 +83,8 @@ int finish_standard_output(int status) {
     std::raise(SIGPIPE);
     return 128 + SIGPIPE;
   }
-  if (error == EINTR) {
-    write_error_line(
-        _("prism: gave up writing standard output when asked to stop: nothing read it"));
-    status = 1;
-  } else if (error != 0) {
-    write_error_line(
-        i18n::format(_("prism: cannot write standard output: %s"), {i18n::system_message(error)}));
+  if (error != 0) {
+    report_output_error(error);
     status = 1;
   }
   // Standard error closed from the start: what was written there is lost, which the status says.

@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <string>
 
-#include "i18n/messages.hpp"
 #include "system/message_box.hpp"
 #include "system/standard_streams.hpp"
 
@@ -150,13 +149,8 @@ int finish_standard_output(int status) {
   const int error = standard_output_error();
   if (error == EPIPE) {
     status = reader_gone_status;
-  } else if (error == EINTR) {
-    write_error_line(
-        _("prism: gave up writing standard output when asked to stop: nothing read it"));
-    status = 1;
   } else if (error != 0) {
-    write_error_line(
-        i18n::format(_("prism: cannot write standard output: %s"), {i18n::system_message(error)}));
+    report_output_error(error);
     status = 1;
   }
   Console& state = console();
